@@ -1,0 +1,20 @@
+// WinTest.h: finds an unbroken run of one colour along the enabled directions.
+#pragma once
+
+#include "Matrix.h"
+
+struct TWinRules {
+    bool horizontal = true;
+    bool vertical = true;
+    bool diagonalPlus = true;
+    bool diagonalMinus = true;
+    std::int32_t rowLength = 4;
+};
+
+// The rules as the options currently stand.
+TWinRules CurrentWinRules();
+
+// Scans the lines in their fixed order (rows, columns, falling diagonals, rising
+// diagonals) and stops at the first run that reaches rules.rowLength. Only then is
+// `winner` written (1 blue, 2 red) and true returned.
+bool FindWinningRun(const TMatrix& position, const TWinRules& rules, std::int32_t& winner);

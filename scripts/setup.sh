@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# setup.sh: installs the Debian packages the game, its tests and benchmarks need.
+# Quick when everything is already there: apt is only called for what is missing.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build g++ pkg-config qt6-base-dev libjpeg-dev libbenchmark-dev libx11-dev
+    # the dialogs' Tahoma
+    fonts-wine
+    # tests: X server, window manager, driving and reading the screen
+    xvfb xauth openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick valgrind
+    # resource checks
+    binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils
+    # benchmarks
+    hyperfine
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,104 @@
+// tst_wintest.cpp: the win test finds the first qualifying run in scan order.
+#include "AsciiBoard.h"
+#include "WinTest.h"
+
+#include <QTest>
+
+namespace {
+// "hvpm" letters switch on horizontal, vertical, rising (+) and falling (-) diagonals.
+TWinRules rules(const char* directions, int rowLength)
+{
+    const QString d = QString::fromLatin1(directions);
+    return {d.contains('h'), d.contains('v'), d.contains('p'), d.contains('m'), rowLength};
+}
+constexpr int NoWin = -1;
+constexpr int Untouched = 77;
+} // namespace
+
+class TestWinTest : public QObject {
+    Q_OBJECT
+private slots:
+    void reportsTheFirstRun_data();
+    void reportsTheFirstRun();
+    void everyLineOfFourOrMoreIsScanned();
+};
+
+void TestWinTest::reportsTheFirstRun_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("directions");
+    QTest::addColumn<int>("rowLength");
+    QTest::addColumn<int>("expected"); // 1 blue, 2 red, NoWin
+
+    const char* rowFive = ".........\n.........\n.........\n.........\n..BBBB...\n.........\n.........\n.........\n.........";
+    QTest::newRow("empty board") << ".........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
+    QTest::newRow("four blue in row 5") << rowFive << "hvpm" << 4 << 1;
+    QTest::newRow("all directions off") << rowFive << "" << 4 << NoWin;
+    QTest::newRow("only vertical on, horizontal run ignored") << rowFive << "v" << 4 << NoWin;
+    QTest::newRow("four blue too short for five") << rowFive << "hvpm" << 5 << NoWin;
+    QTest::newRow("three blue, red, blue") << ".........\n.........\n.........\n.........\n..BBBRB..\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
+    QTest::newRow("gap breaks the run") << ".........\n.........\n.........\n.........\nBBB.BBB..\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
+    QTest::newRow("six in a column with five to win") << "....R....\n....R....\n....R....\n....R....\n....R....\n....R....\n.........\n.........\n........." << "hvpm" << 5 << 2;
+    QTest::newRow("run longer than the length") << "BBBBBBB..\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n........." << "h" << 4 << 1;
+    QTest::newRow("shortest falling diagonal from column 1") << ".........\n.........\n.........\n.........\n.........\nB........\n.B.......\n..B......\n...B....." << "m" << 4 << 1;
+    QTest::newRow("shortest falling diagonal from row 1") << ".....R...\n......R..\n.......R.\n........R\n.........\n.........\n.........\n.........\n........." << "m" << 4 << 2;
+    QTest::newRow("shortest rising diagonal from row 1") << "...B.....\n..B......\n.B.......\nB........\n.........\n.........\n.........\n.........\n........." << "p" << 4 << 1;
+    QTest::newRow("shortest rising diagonal to row 9") << ".........\n.........\n.........\n.........\n.........\n........R\n.......R.\n......R..\n.....R..." << "p" << 4 << 2;
+    QTest::newRow("falling diagonal ignored when only rising is on") << ".........\n.........\n.........\n.........\n.........\nB........\n.B.......\n..B......\n...B....." << "p" << 4 << NoWin;
+    QTest::newRow("rising diagonal ignored when only falling is on") << "...B.....\n..B......\n.B.......\nB........\n.........\n.........\n.........\n.........\n........." << "m" << 4 << NoWin;
+    QTest::newRow("corner diagonals of three never win") << "..R...B..\n.R.....B.\nR.......B\n.........\n.........\n.........\nB.......R\n.B.....R.\n..B...R.." << "pm" << 3 << NoWin;
+    QTest::newRow("blue left of red on one row") << ".........\n.........\nBBBB.RRRR\n.........\n.........\n.........\n.........\n.........\n........." << "hvpm" << 4 << 1;
+    QTest::newRow("red on an earlier row than blue") << ".........\n.RRRR....\n.........\n.........\n.........\n.........\n.........\n.........\nBBBB....." << "hvpm" << 4 << 2;
+    QTest::newRow("horizontal before an earlier vertical") << "R........\nR........\nR........\nR........\n.........\n.........\n.........\n.........\n.....BBBB" << "hvpm" << 4 << 1;
+    QTest::newRow("vertical before falling diagonal") << "B........\n.B.......\n..B......\n...B.....\n........R\n........R\n........R\n........R\n........." << "hvpm" << 4 << 2;
+    QTest::newRow("falling before rising diagonal") << "...R.B...\n..R...B..\n.R.....B.\nR.......B\n.........\n.........\n.........\n.........\n........." << "hvpm" << 4 << 1;
+    QTest::newRow("upper column run met first") << "...R.....\n...R.....\n...R.....\n...R.....\n.........\n...B.....\n...B.....\n...B.....\n...B....." << "v" << 4 << 2;
+    QTest::newRow("upper-left run on one falling diagonal") << "R........\n.R.......\n..R......\n...R.....\n.........\n.....B...\n......B..\n.......B.\n........B" << "m" << 4 << 2;
+    QTest::newRow("upper-right run on one rising diagonal") << "........R\n.......R.\n......R..\n.....R...\n.........\n...B.....\n..B......\n.B.......\nB........" << "p" << 4 << 2;
+    QTest::newRow("lowered run length finds the other side") << ".........\n.........\n.........\n.........\n.........\n.........\n.........\nRRRR.....\nBBB......" << "hvpm" << 3 << 2;
+}
+
+void TestWinTest::reportsTheFirstRun()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, directions);
+    QFETCH(int, rowLength);
+    QFETCH(int, expected);
+
+    std::int32_t winner = Untouched;
+    const bool won = FindWinningRun(ParseBoard(picture.toUtf8().constData()),
+                                    rules(directions.toLatin1().constData(), rowLength), winner);
+    QCOMPARE(won, expected != NoWin);
+    QCOMPARE(winner, expected == NoWin ? Untouched : expected);
+}
+
+// Every diagonal of four or more cells must win when filled, in both directions.
+void TestWinTest::everyLineOfFourOrMoreIsScanned()
+{
+    for (int startRow = 1; startRow <= BoardSize; ++startRow) {
+        for (int startColumn = 1; startColumn <= BoardSize; ++startColumn) {
+            for (int columnStep : {1, -1}) {
+                TMatrix position;
+                int r = startRow, c = startColumn, length = 0;
+                while (TMatrix::contains(r, c)) {
+                    position(r, c) = BluePiece;
+                    ++r;
+                    c += columnStep;
+                    ++length;
+                }
+                // Only consider lines that start on the board's edge.
+                const bool edgeStart = startRow == 1 || startColumn == (columnStep > 0 ? 1 : BoardSize);
+                if (!edgeStart)
+                    continue;
+                std::int32_t winner = 0;
+                const bool won = FindWinningRun(position, rules(columnStep > 0 ? "m" : "p", 4), winner);
+                QVERIFY2(won == (length >= 4),
+                         qPrintable(QStringLiteral("diagonal from (%1, %2) step %3, %4 cells")
+                                        .arg(startRow).arg(startColumn).arg(columnStep).arg(length)));
+            }
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestWinTest)
+#include "tst_wintest.moc"
