@@ -9,7 +9,7 @@ packages=(
     # the dialogs' Tahoma
     fonts-wine
     # tests: X server, window manager, driving and reading the screen
-    xvfb xauth openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick valgrind
+    python3 xvfb xauth openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick valgrind
     # resource checks
     binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils
     # benchmarks

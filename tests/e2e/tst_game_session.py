@@ -1,0 +1,123 @@
+"""tst_game_session.py: the real game on a real X server, played through mouse and keyboard.
+
+usage: tst_game_session.py PELVAR XWATCH [SCREENSHOT.png]
+"""
+import sys
+import time
+import unittest
+
+from xsession import XSession
+
+PELVAR, XWATCH = sys.argv[1], sys.argv[2]
+SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
+WHITE, BLACK, NAVY, MAROON = (255, 255, 255), (0, 0, 0), (0, 0, 128), (128, 0, 0)
+BUTTONS = {"Nytt spel": 1287, "Alternativ": 1399, "Scenario": 1511, "Om...": 1623, "Avsluta": 1735}
+
+
+def answer_start_dialogs(x, pid, blue, red):
+    first = x.wait_window(pid, "Nytt spel")
+    x.activate(first)
+    x.type(blue)
+    x.key("Return")
+    second = x.wait_window(pid, "Nytt spel", exclude=(first,))
+    x.activate(second)
+    x.type(red)
+    x.key("Return")
+    options = x.wait_window(pid, "Alternativ")
+    x.activate(options)
+    x.key("Return")
+    return x.wait_window(pid, "Pelvar")
+
+
+def find_board(screen):
+    """The board's top-left corner: the white margin line with a white grid below it."""
+    line = bytes(WHITE) * 559
+    stride = screen.width * 3
+    for y in range(120, screen.height - 522):
+        row = screen.data[y * stride:(y + 1) * stride]
+        start = row.find(line)
+        while start != -1:
+            if start % 3 == 0:
+                x = start // 3
+                if all(screen.pixel(x + 62 * k, y + 58 * k) == WHITE for k in range(9)) \
+                        and screen.pixel(x + 1, y + 1) == BLACK:
+                    return x, y
+            start = row.find(line, start + 1)
+    return None
+
+
+def cell_centre(board, row, column):
+    return board[0] + 62 * (column - 1) + 31, board[1] + 58 * (row - 1) + 29
+
+
+def cell_top(screen, board, row, column):
+    return screen.pixel(board[0] + 62 * (column - 1) + 31, board[1] + 58 * (row - 1) + 1)
+
+
+class GameSession(unittest.TestCase):
+    def test_a_whole_game_from_start_to_quit(self):
+        with XSession(xwatch=XWATCH) as x:
+            game = x.spawn([PELVAR], "pelvar")
+            window = answer_start_dialogs(x, game.pid, "Anna", "Olle")
+
+            # The fade-in: every step reaches the server, then the controls appear.
+            x.wait_until(lambda: any(s[1] == window and s[2] == 255 for s in x.opacity_steps()), 20, "fade-in")
+            fade_in = [s for s in x.opacity_steps() if s[1] == window]
+            alphas = [s[2] for s in fade_in]
+            self.assertEqual(alphas[alphas.index(10):], list(range(10, 251, 10)) + [255])
+            print(f"fade-in seen on the server: {fade_in[-1][0] - fade_in[alphas.index(10)][0]} ms")
+            self.assertEqual(x.geometry(window), (0, 0, 1920, 1080))
+
+            board = x.wait_until(lambda: find_board(x.screenshot()), 10, "the board on screen")
+            screen = x.screenshot()
+            for caption, left in BUTTONS.items():
+                self.assertEqual(screen.pixel(left, 16), WHITE, caption)        # outline
+                self.assertEqual(screen.pixel(left + 99, 56), WHITE, caption)
+                self.assertEqual(screen.pixel(left + 2, 18), BLACK, caption)    # face
+            self.assertGreaterEqual(board[1], 120)
+
+            # Blue builds the bottom row, red the row above; a taken cell rings once.
+            moves = [(9, 1), (8, 1), (9, 2), (8, 2), (9, 3), (8, 3)]
+            for row, column in moves:
+                x.click(*cell_centre(board, row, column))
+            x.wait_until(lambda: cell_top(x.screenshot(), board, 8, 3) == MAROON, 5, "the sixth move")
+            bells = x.bell_count()
+            x.click(*cell_centre(board, 9, 1))
+            x.wait_until(lambda: x.bell_count() == bells + 1, 5, "the bell")
+            x.click(*cell_centre(board, 9, 4))  # blue's fourth in a row wins
+            x.wait_until(lambda: cell_top(x.screenshot(), board, 9, 4) == NAVY, 5, "the winning move")
+
+            screen = x.screenshot()
+            for row, column in moves[0::2] + [(9, 4)]:
+                self.assertEqual(cell_top(screen, board, row, column), NAVY, (row, column))
+            for row, column in moves[1::2]:
+                self.assertEqual(cell_top(screen, board, row, column), MAROON, (row, column))
+            if SCREENSHOT:
+                x.save_png(SCREENSHOT)
+
+            # After the win a click changes nothing and rings nothing.
+            x.click(*cell_centre(board, 5, 5))
+            time.sleep(0.3)
+            self.assertEqual(cell_top(x.screenshot(), board, 5, 5), BLACK)
+            self.assertEqual(x.bell_count(), bells + 1)
+
+            # "Avsluta" after a win: no question, a fade-out, exit code 0.
+            steps_before = len(x.opacity_steps())
+            x.click(BUTTONS["Avsluta"] + 50, 36)
+            self.assertEqual(game.wait(20), 0)
+            fade_out = [s[2] for s in x.opacity_steps()[steps_before:] if s[1] == window]
+            self.assertEqual(fade_out[:26], [255] + list(range(245, 4, -10)))
+
+    def test_closed_by_the_window_manager_exits_at_once(self):
+        with XSession(xwatch=XWATCH) as x:
+            game = x.spawn([PELVAR], "pelvar")
+            window = answer_start_dialogs(x, game.pid, "A", "B")
+            x.wait_until(lambda: any(s[1] == window and s[2] == 255 for s in x.opacity_steps()), 20, "fade-in")
+            steps_before = len(x.opacity_steps())
+            x.close_window(window)
+            self.assertEqual(game.wait(5), 0)
+            self.assertEqual([s for s in x.opacity_steps()[steps_before:] if s[1] == window and s[2] < 255], [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

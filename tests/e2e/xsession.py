@@ -1,0 +1,151 @@
+"""xsession.py: a private X server with a window manager, and a player's hands on it.
+
+Every process is started here and stopped by its process id; nothing outlives a test.
+"""
+import os
+import signal
+import subprocess
+import tempfile
+import time
+
+
+class XSession:
+    def __init__(self, width=1920, height=1080, xwatch=None):
+        self.width, self.height = width, height
+        self.xwatch = xwatch
+        self.processes = []
+        self.logs = tempfile.mkdtemp(prefix="pelvar-e2e-")
+        self.display = None
+        self.env = None
+        self.opacity = None
+        self.bells = None
+
+    # -- lifetime -----------------------------------------------------------------
+    def __enter__(self):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{self.width}x{self.height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(xvfb)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS="disabled:",
+                        QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.spawn(["openbox", "--sm-disable"], "openbox")
+        self.wait_until(lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 10, "window manager")
+        if self.xwatch:
+            self.opacity = self.spawn([self.xwatch, "opacity"], "opacity", stdout=True)
+            self.bells = self.spawn([self.xwatch, "bell"], "bell", stdout=True)
+            for watcher in (self.opacity, self.bells):
+                self.wait_until(lambda w=watcher: "ready" in self.read(w), 10, "xwatch")
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        return False
+
+    def spawn(self, argv, name, stdout=False, env=None):
+        out = open(os.path.join(self.logs, name + ".out"), "wb")
+        process = subprocess.Popen(argv, env=env or self.env, stdout=out if stdout else subprocess.DEVNULL,
+                                   stderr=open(os.path.join(self.logs, name + ".err"), "wb"))
+        process.log = out.name
+        self.processes.append(process)
+        return process
+
+    @staticmethod
+    def read(process):
+        with open(process.log, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def run(self, argv, check=True):
+        return subprocess.run(argv, env=self.env, check=check, capture_output=True, text=True)
+
+    @staticmethod
+    def wait_until(condition, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            result = condition()
+            if result:
+                return result
+            time.sleep(0.01)
+        raise AssertionError(f"timed out waiting for {what}")
+
+    # -- windows ------------------------------------------------------------------
+    def windows(self, pid, title):
+        result = self.run(["xdotool", "search", "--all", "--pid", str(pid), "--onlyvisible",
+                           "--name", f"^{title}$"], check=False)
+        return [int(w) for w in result.stdout.split()]
+
+    def wait_window(self, pid, title, seconds=20, exclude=()):
+        def found():
+            ids = [w for w in self.windows(pid, title) if w not in exclude]
+            return ids[0] if ids else None
+        return self.wait_until(found, seconds, f"window '{title}'")
+
+    def geometry(self, window):
+        out = self.run(["xdotool", "getwindowgeometry", "--shell", str(window)]).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def activate(self, window):
+        self.run(["xdotool", "windowactivate", "--sync", str(window)], check=False)
+        self.wait_until(lambda: self.run(["xdotool", "getactivewindow"], check=False).stdout.strip()
+                        == str(window), 10, "active window")
+
+    def type(self, text):
+        self.run(["xdotool", "type", "--delay", "30", text])
+
+    def key(self, *keys):
+        self.run(["xdotool", "key", *keys])
+
+    def click(self, x, y):
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+
+    def close_window(self, window):
+        self.run(["wmctrl", "-i", "-c", hex(window)])
+
+    # -- the screen ---------------------------------------------------------------
+    def screenshot(self):
+        data = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "rgb:-"],
+                              env=self.env, check=True, capture_output=True).stdout
+        return Screen(data, self.width, self.height)
+
+    def save_png(self, path):
+        subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env, check=True)
+
+    def opacity_steps(self):
+        """Every (milliseconds, window, alpha) the watcher saw, in order."""
+        steps = []
+        for line in self.read(self.opacity).splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[2].isdigit():
+                steps.append((int(parts[0]), int(parts[1], 16), int(parts[2])))
+        return steps
+
+    def bell_count(self):
+        return sum(1 for line in self.read(self.bells).splitlines() if line.startswith("bell "))
+
+
+class Screen:
+    def __init__(self, data, width, height):
+        self.data, self.width, self.height = data, width, height
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])

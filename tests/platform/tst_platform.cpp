@@ -1,0 +1,81 @@
+// tst_platform.cpp: the clock texts, random numbers and colour values of our platform layer.
+#include "Color.h"
+#include "LocaleTime.h"
+#include "Random.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <array>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void clockText_data();
+    void clockText();
+    void longDateFollowsTheLocale();
+    void randomStaysInRangeAndCoversIt();
+    void randomOfNothingIsZero();
+    void systemColoursResolveThroughThePalette();
+};
+
+void TestPlatform::clockText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Swedish afternoon") << "sv_SE" << QTime(14, 5) << "14:05";
+    QTest::newRow("Swedish midnight") << "sv_SE" << QTime(0, 0) << "00:00";
+    QTest::newRow("Finnish uses a dot") << "fi_FI" << QTime(9, 7) << "09.07";
+    QTest::newRow("American stays 24-hour") << "en_US" << QTime(23, 59) << "23:59";
+}
+
+void TestPlatform::clockText()
+{
+    QFETCH(QString, locale);
+    QFETCH(QTime, time);
+    QFETCH(QString, text);
+    QCOMPARE(ClockText(time, QLocale(locale)), text);
+}
+
+void TestPlatform::longDateFollowsTheLocale()
+{
+    const QDate date(2026, 12, 17);
+    const QString swedish = LongDateText(date, QLocale("sv_SE"));
+    QVERIFY2(swedish.contains("december") && swedish.contains("2026") && swedish.contains("17"), qPrintable(swedish));
+    QVERIFY(swedish != LongDateText(date, QLocale("de_DE")));
+}
+
+void TestPlatform::randomStaysInRangeAndCoversIt()
+{
+    Randomize();
+    std::array<int, 7> seen{};
+    for (int i = 0; i < 7000; ++i) {
+        const int k = Random(7);
+        QVERIFY(k >= 0 && k < 7);
+        ++seen[k];
+    }
+    for (int count : seen)
+        QVERIFY2(count > 800 && count < 1200, qPrintable(QString::number(count)));
+}
+
+void TestPlatform::randomOfNothingIsZero()
+{
+    QCOMPARE(Random(0), 0);
+    QCOMPARE(Random(-5), 0);
+    QCOMPARE(Random(1), 0);
+}
+
+void TestPlatform::systemColoursResolveThroughThePalette()
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Base, QColor(1, 2, 3));
+    QApplication::setPalette(palette);
+    QCOMPARE(ColorToRGB(clWindow), RGB(1, 2, 3));
+    QCOMPARE(ToQColor(clWindow), QColor(1, 2, 3));
+    QCOMPARE(ColorToRGB(clNavy), clNavy);
+    QCOMPARE(ToQColor(clMaroon), QColor(128, 0, 0));
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
