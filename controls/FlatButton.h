@@ -32,6 +32,8 @@ public:
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
+    // Keys are Qt::Key codes. Space and Enter click after OnKeyDown, which may set the key
+    // to 0 to stop the click.
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TNotifyEvent OnEnter;
@@ -52,4 +54,5 @@ private:
     bool m_down = false;
     TColor m_color = clWindow;
     bool m_parentColor = true;
+    bool m_clickArmed = false; // a left press inside, waiting for its release
 };

@@ -46,6 +46,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void fireMouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseButton button);
+
     TColor m_color1 = clBlack;
     TColor m_color2 = clWhite;
     QString m_caption;
@@ -55,4 +57,5 @@ private:
     TGradientDirection m_direction = gdHorizontal;
     std::int32_t m_borderWidth = 0;
     TColor m_borderColor = clBlack;
+    bool m_clickArmed = false; // a left press inside, waiting for its release
 };

@@ -1,0 +1,1 @@
+pelvar_add_benchmark(bench_controls bench_controls.cpp LIBS controls)

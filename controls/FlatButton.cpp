@@ -1,0 +1,259 @@
+// FlatButton.cpp: painting, focus, keys and clicks of the flat button.
+#include "FlatButton.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+constexpr TColor downFace = RGB(255, 211, 137);
+constexpr TColor focusedFace = RGB(102, 102, 102);
+
+// Black or white, whichever stands out on the face. The stored value's bytes are used as
+// they are, without resolving a system colour first.
+QColor contrastTo(TColor face)
+{
+    const unsigned average = (static_cast<unsigned>(GetRValue(face))
+                              + static_cast<unsigned>(GetGValue(face))
+                              + static_cast<unsigned>(GetBValue(face))) / 3;
+    return average >= 128 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+}
+
+// The system's focus rectangle: every other pixel of the outline inverted, in a fixed
+// checkerboard so that drawing it twice would restore the picture.
+void drawFocusRect(QPainter& painter, const QRect& r)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const QColor invert(255, 255, 255);
+    auto dot = [&](int x, int y) {
+        if ((x + y) % 2 == 0)
+            painter.fillRect(x, y, 1, 1, invert);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        dot(x, r.top());
+        if (r.bottom() != r.top())
+            dot(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        dot(r.left(), y);
+        if (r.right() != r.left())
+            dot(r.right(), y);
+    }
+    painter.restore();
+}
+
+bool isClickKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TFlatButton::TFlatButton(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TFlatButton::SetCaption(const QString& value)
+{
+    if (value == m_caption)
+        return;
+    m_caption = value;
+    setAccessibleName(value);
+    repaint();
+}
+
+void TFlatButton::SetDown(bool value)
+{
+    if (value == m_down)
+        return;
+    m_down = value;
+    repaint();
+}
+
+TColor TFlatButton::Color() const
+{
+    if (m_parentColor && parentWidget())
+        return FromQColor(parentWidget()->palette().color(QPalette::Window));
+    return m_color;
+}
+
+void TFlatButton::SetColor(TColor value)
+{
+    if (value == Color())
+        return;
+    m_color = value;
+    m_parentColor = false;
+    repaint();
+}
+
+void TFlatButton::SetParentColor(bool value)
+{
+    if (value == m_parentColor)
+        return;
+    if (!value)
+        m_color = Color(); // keeps the colour it showed
+    m_parentColor = value;
+    repaint();
+}
+
+bool TFlatButton::TabStop() const
+{
+    return (focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void TFlatButton::SetTabStop(bool value)
+{
+    // Never Qt's click focus: a press focuses the button only through ClickFocus.
+    setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TFlatButton::paintEvent(QPaintEvent*)
+{
+    const int w = width();
+    const int h = height();
+    const bool focused = hasFocus();
+    const TColor face = m_down ? downFace : focused ? focusedFace : Color();
+    const QColor faceColor = ToQColor(face);
+    const QColor contrast = contrastTo(face);
+
+    QPainter painter(this);
+    painter.fillRect(0, 0, w, h, faceColor);
+    painter.fillRect(0, 0, w, 1, contrast);
+    painter.fillRect(0, h - 1, w, 1, contrast);
+    painter.fillRect(0, 0, 1, h, contrast);
+    painter.fillRect(w - 1, 0, 1, h, contrast);
+
+    if (!m_caption.isEmpty()) {
+        painter.setFont(font());
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int textWidth = metrics.horizontalAdvance(m_caption);
+        const int textHeight = metrics.height();
+        const int x = w / 2 - textWidth / 2;
+        const int y = h / 2 - textHeight / 2;
+        painter.fillRect(x, y, textWidth, textHeight, faceColor);
+        painter.setPen(contrast);
+        painter.drawText(x, y + metrics.ascent(), m_caption);
+    }
+
+    if (focused)
+        drawFocusRect(painter, QRect(QPoint(4, 4), QPoint(w - 6, h - 6)));
+}
+
+void TFlatButton::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_clickArmed = true;
+    const QPointer<TFlatButton> alive(this);
+    if (OnMouseDown) {
+        const QPoint p = event->position().toPoint();
+        const TMouseEvent handler = OnMouseDown;
+        handler(this, event->button(), event->modifiers(), p.x(), p.y());
+        if (!alive)
+            return;
+    }
+    if (ClickFocus && isVisible() && isEnabled())
+        setFocus(Qt::MouseFocusReason);
+}
+
+void TFlatButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QPoint p = event->position().toPoint();
+    const QPointer<TFlatButton> alive(this);
+    if (event->button() == Qt::LeftButton && m_clickArmed) {
+        m_clickArmed = false;
+        if (rect().contains(p) && OnClick) {
+            const TNotifyEvent handler = OnClick;
+            handler(this);
+            if (!alive)
+                return;
+        }
+    }
+    if (OnMouseUp) {
+        const TMouseEvent handler = OnMouseUp;
+        handler(this, event->button(), event->modifiers(), p.x(), p.y());
+    }
+}
+
+void TFlatButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double-click: a press, but it never clicks a second time.
+    m_clickArmed = false;
+    event->accept();
+    const QPointer<TFlatButton> alive(this);
+    if (OnMouseDown) {
+        const QPoint p = event->position().toPoint();
+        const TMouseEvent handler = OnMouseDown;
+        handler(this, event->button(), event->modifiers(), p.x(), p.y());
+        if (!alive)
+            return;
+    }
+    if (ClickFocus && isVisible() && isEnabled())
+        setFocus(Qt::MouseFocusReason);
+}
+
+void TFlatButton::keyPressEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    const QPointer<TFlatButton> alive(this);
+    if (OnKeyDown) {
+        const TKeyEvent handler = OnKeyDown;
+        handler(this, key, event->modifiers());
+        if (!alive)
+            return;
+    }
+    if (key == 0) {
+        event->accept(); // the handler dealt with it
+        return;
+    }
+    if (isClickKey(key) && OnClick) {
+        event->accept();
+        const TNotifyEvent handler = OnClick;
+        handler(this);
+        return;
+    }
+    QWidget::keyPressEvent(event); // left for the window
+}
+
+void TFlatButton::keyReleaseEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    if (OnKeyUp) {
+        const TKeyEvent handler = OnKeyUp;
+        handler(this, key, event->modifiers());
+    }
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void TFlatButton::focusInEvent(QFocusEvent*)
+{
+    repaint();
+    if (OnEnter) {
+        const TNotifyEvent handler = OnEnter;
+        handler(this);
+    }
+}
+
+void TFlatButton::focusOutEvent(QFocusEvent*)
+{
+    repaint();
+    if (OnExit) {
+        const TNotifyEvent handler = OnExit;
+        handler(this);
+    }
+}
