@@ -1,0 +1,2 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+pelvar_add_benchmark(bench_board bench_board.cpp LIBS windows Qt6::Test)

@@ -1,0 +1,48 @@
+// BoardCells.cpp: compares Board with the cells found by name, their colour and their pixels.
+#include "BoardCells.h"
+
+#include "Color.h"
+#include "GameState.h"
+#include "GradientControl.h"
+#include "frame.h"
+
+#include <QImage>
+
+QString BoardCellDisagreements(TFrame1& frame)
+{
+    const QImage shown = frame.grab().toImage();
+    QString report;
+    for (int row = 1; row <= BoardSize; ++row) {
+        for (int column = 1; column <= BoardSize; ++column) {
+            const QString name = QStringLiteral("s%1%2").arg(row).arg(column);
+            const auto* cell = frame.findChild<TGradientControl*>(name);
+            if (!cell) {
+                report += name + QStringLiteral(": no such cell\n");
+                continue;
+            }
+            const std::int32_t code = Board(row, column);
+            TColor expected;
+            switch (code) {
+            case Empty: expected = clBlack; break;
+            case BluePiece: expected = clNavy; break;
+            case RedPiece: expected = clMaroon; break;
+            default: continue;
+            }
+            if (cell->Color1() != expected) {
+                report += QStringLiteral("%1: Board holds %2 but Color1 is 0x%3\n")
+                              .arg(name)
+                              .arg(code)
+                              .arg(cell->Color1(), 6, 16, QLatin1Char('0'));
+                continue;
+            }
+            const QPoint top = cell->geometry().topLeft() + QPoint(cell->width() / 2, 0);
+            const QColor painted = shown.pixelColor(top);
+            if (painted != ToQColor(expected))
+                report += QStringLiteral("%1: Board holds %2 but its top row shows %3\n")
+                              .arg(name)
+                              .arg(code)
+                              .arg(painted.name());
+        }
+    }
+    return report;
+}

@@ -1,0 +1,18 @@
+// BoardCells.h: checks that the board's cells show the position that Board holds.
+#pragma once
+
+#include <QString>
+#include <QTest>
+
+class TFrame1;
+
+// Every entry of Board that is 0, 1 or 2 must have its cell's Color1 black, navy or maroon,
+// and the cell's top row must be painted in that colour. Returns one line per cell that
+// disagrees; empty when all agree. Entries with other codes are not compared.
+QString BoardCellDisagreements(TFrame1& frame);
+
+#define QVERIFY_BOARD_MATCHES_CELLS(frame)                                                       \
+    do {                                                                                         \
+        const QString disagreements_ = BoardCellDisagreements(frame);                          \
+        QVERIFY2(disagreements_.isEmpty(), qPrintable(disagreements_));                         \
+    } while (false)

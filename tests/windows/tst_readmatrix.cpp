@@ -1,0 +1,307 @@
+// tst_readmatrix.cpp: loading a whole position onto the board: Board, cell colours, repaints.
+#include "AsciiBoard.h"
+#include "BoardCells.h"
+#include "Color.h"
+#include "GameState.h"
+#include "GradientControl.h"
+#include "Scenarios.h"
+#include "frame.h"
+#include "mainWin.h"
+
+#include <QLabel>
+#include <QMap>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const char* const emptyBoard = ".........\n.........\n.........\n.........\n.........\n"
+                               ".........\n.........\n.........\n.........";
+
+QString cellName(int row, int column)
+{
+    return QStringLiteral("s%1%2").arg(row).arg(column);
+}
+
+// Counts the paint events each cell receives.
+class PaintCounter : public QObject {
+public:
+    void watch(const QList<TGradientControl*>& cells)
+    {
+        for (TGradientControl* cell : cells)
+            cell->installEventFilter(this);
+    }
+    void reset() { counts.clear(); }
+    QStringList painted() const
+    {
+        QStringList names = counts.keys();
+        names.sort();
+        return names;
+    }
+    int cellsPainted() const { return int(counts.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched->objectName()];
+        return false;
+    }
+
+private:
+    QMap<QString, int> counts;
+};
+
+// The game state the loader must leave alone.
+struct Untouched {
+    bool redToMove;
+    bool gameActive;
+    std::int32_t winner;
+    QString blueName;
+    QString redName;
+    bool fillDown;
+    std::int32_t rowLength;
+    bool horizontal;
+    QString label;
+};
+
+Untouched untouched(const TmainFrm& window)
+{
+    return {RedToMove, GameActive, Winner, BlueName, RedName, FillDown, RowLength, WinHorizontal,
+            window.lblPlayer->text()};
+}
+
+} // namespace
+
+class TestReadMatrix : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void loadRewritesBoardAndRepaintsOnlyChangedCells_data();
+    void loadRewritesBoardAndRepaintsOnlyChangedCells();
+    void loadingTwiceChangesNothingMore_data();
+    void loadingTwiceChangesNothingMore();
+    void unknownCodeIsStoredAndKeepsTheCellsColour_data();
+    void unknownCodeIsStoredAndKeepsTheCellsColour();
+    void cellsAreFoundHiddenOrDisabled_data();
+    void cellsAreFoundHiddenOrDisabled();
+
+private:
+    void showWindow();
+    TGradientControl* cell(int row, int column);
+
+    std::unique_ptr<TmainFrm> window;
+    TFrame1* board = nullptr;
+    PaintCounter paints;
+};
+
+void TestReadMatrix::init()
+{
+    window = std::make_unique<TmainFrm>();
+    board = window->playdesk;
+    board->move(0, 120);
+    board->show();
+    Board = TMatrix{};
+    ResetRulesToDefaults();
+    BlueName = QStringLiteral("Anna");
+    RedName = QStringLiteral("Bertil");
+    RedToMove = true;
+    GameActive = true;
+    Winner = 2;
+    window->lblPlayer->setText(QStringLiteral("Bertil"));
+    paints.reset();
+    paints.watch(board->findChildren<TGradientControl*>());
+}
+
+void TestReadMatrix::cleanup()
+{
+    window.reset();
+    board = nullptr;
+}
+
+// Shows the window and lets its first painting settle, so later paints come from the loader.
+void TestReadMatrix::showWindow()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_COMPARE(paints.cellsPainted(), 81);
+    QCoreApplication::processEvents();
+    paints.reset();
+}
+
+TGradientControl* TestReadMatrix::cell(int row, int column)
+{
+    return board->findChild<TGradientControl*>(cellName(row, column));
+}
+
+void TestReadMatrix::loadRewritesBoardAndRepaintsOnlyChangedCells_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QStringList>("repainted");
+
+    const QString empty = QString::fromLatin1(emptyBoard);
+    QTest::newRow("empty onto empty repaints nothing") << empty << empty << QStringList{};
+    QTest::newRow("empty onto a game in progress")
+        << ".........\n.........\n.........\n.........\n.........\n"
+           ".........\n.........\n....R....\n...BB...."
+        << empty << QStringList{"s85", "s94", "s95"};
+    QTest::newRow("top row full onto empty")
+        << empty
+        << "BRBRBRBRB\n.........\n.........\n.........\n.........\n"
+           ".........\n.........\n.........\n........."
+        << QStringList{"s11", "s12", "s13", "s14", "s15", "s16", "s17", "s18", "s19"};
+    QTest::newRow("single piece at row 2, column 8 onto empty")
+        << empty
+        << ".........\n.......B.\n.........\n.........\n.........\n"
+           ".........\n.........\n.........\n........."
+        << QStringList{"s28"};
+    QTest::newRow("blue turned red, the rest kept")
+        << ".........\n.........\n.........\n....R....\n....B....\n"
+           ".........\n.........\n.........\n........B"
+        << ".........\n.........\n.........\n....R....\n....R....\n"
+           ".........\n.........\n.........\n........B"
+        << QStringList{"s55"};
+    QTest::newRow("left columns onto right columns")
+        << DrawBoard(ScenarioPositions[6]) << DrawBoard(ScenarioPositions[5])
+        << QStringList{"s11", "s12", "s18", "s19", "s21", "s22", "s28", "s29", "s31", "s32",
+                       "s38", "s39", "s41", "s42", "s48", "s49", "s51", "s52", "s58", "s59",
+                       "s61", "s62", "s68", "s69", "s71", "s72", "s78", "s79", "s81", "s82",
+                       "s88", "s89", "s91", "s92", "s98", "s99"};
+    QTest::newRow("empty onto the border")
+        << DrawBoard(ScenarioPositions[0]) << empty
+        << QStringList{"s11", "s12", "s13", "s14", "s15", "s16", "s17", "s18", "s19",
+                       "s21", "s29", "s31", "s39", "s41", "s49", "s51", "s59", "s61", "s69",
+                       "s71", "s79", "s81", "s89",
+                       "s91", "s92", "s93", "s94", "s95", "s96", "s97", "s98", "s99"};
+}
+
+void TestReadMatrix::loadRewritesBoardAndRepaintsOnlyChangedCells()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, position);
+    QFETCH(QStringList, repainted);
+
+    window->ReadMatrix(ParseBoard(before.toUtf8().constData()));
+    showWindow();
+    const Untouched state = untouched(*window);
+
+    const TMatrix loaded = ParseBoard(position.toUtf8().constData());
+    window->ReadMatrix(loaded);
+    // Each changed cell repaints before the loader returns; the others not at all.
+    QCOMPARE(paints.painted(), repainted);
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.painted(), repainted);
+
+    QCOMPARE(DrawBoard(Board), DrawBoard(loaded));
+    QVERIFY_BOARD_MATCHES_CELLS(*board);
+    const Untouched after = untouched(*window);
+    QCOMPARE(after.redToMove, state.redToMove);
+    QCOMPARE(after.gameActive, state.gameActive);
+    QCOMPARE(after.winner, state.winner);
+    QCOMPARE(after.blueName, state.blueName);
+    QCOMPARE(after.redName, state.redName);
+    QCOMPARE(after.fillDown, state.fillDown);
+    QCOMPARE(after.rowLength, state.rowLength);
+    QCOMPARE(after.horizontal, state.horizontal);
+    QCOMPARE(after.label, state.label);
+}
+
+void TestReadMatrix::loadingTwiceChangesNothingMore_data()
+{
+    QTest::addColumn<int>("scenario");
+    for (int k = 0; k < ScenarioCount; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("scenario %1").arg(k))) << k;
+}
+
+void TestReadMatrix::loadingTwiceChangesNothingMore()
+{
+    QFETCH(int, scenario);
+    showWindow();
+    window->ReadMatrix(ScenarioPositions[scenario]);
+    QVERIFY(paints.cellsPainted() > 0);
+    const TMatrix once = Board;
+    const QImage shownOnce = board->grab().toImage();
+    paints.reset();
+
+    window->ReadMatrix(ScenarioPositions[scenario]);
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.painted(), QStringList{});
+    QCOMPARE(DrawBoard(Board), DrawBoard(once));
+    QVERIFY(board->grab().toImage() == shownOnce);
+    QVERIFY_BOARD_MATCHES_CELLS(*board);
+}
+
+void TestReadMatrix::unknownCodeIsStoredAndKeepsTheCellsColour_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("previous"); // what the cell showed before
+    QTest::newRow("3 over an empty cell") << 3 << int(Empty);
+    QTest::newRow("3 over a blue cell") << 3 << int(BluePiece);
+    QTest::newRow("-1 over a red cell") << -1 << int(RedPiece);
+    QTest::newRow("256 over a blue cell") << 256 << int(BluePiece);
+}
+
+void TestReadMatrix::unknownCodeIsStoredAndKeepsTheCellsColour()
+{
+    QFETCH(int, code);
+    QFETCH(int, previous);
+
+    TMatrix before;
+    before(4, 4) = previous;
+    window->ReadMatrix(before);
+    const TColor previousColour = cell(4, 4)->Color1();
+    showWindow();
+
+    TMatrix position;
+    position(4, 4) = code;
+    position(4, 5) = BluePiece;
+    window->ReadMatrix(position);
+
+    QCOMPARE(Board(4, 4), code);
+    QCOMPARE(DrawBoard(Board), DrawBoard(position));
+    QCOMPARE(cell(4, 4)->Color1(), previousColour);
+    QCOMPARE(cell(4, 5)->Color1(), clNavy);
+    QVERIFY(!paints.painted().contains(QStringLiteral("s44")));
+    QVERIFY_BOARD_MATCHES_CELLS(*board);
+}
+
+void TestReadMatrix::cellsAreFoundHiddenOrDisabled_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("window never shown") << "never shown";
+    QTest::newRow("window shown, board hidden") << "board hidden";
+    QTest::newRow("window hidden again") << "window hidden";
+    QTest::newRow("board disabled") << "board disabled";
+    QTest::newRow("cells disabled") << "cells disabled";
+}
+
+void TestReadMatrix::cellsAreFoundHiddenOrDisabled()
+{
+    QFETCH(QString, state);
+    if (state != QLatin1String("never shown"))
+        showWindow();
+    if (state == QLatin1String("board hidden"))
+        board->hide();
+    if (state == QLatin1String("window hidden"))
+        window->hide();
+    if (state == QLatin1String("board disabled"))
+        board->setEnabled(false);
+    if (state == QLatin1String("cells disabled"))
+        for (TGradientControl* c : board->findChildren<TGradientControl*>())
+            c->setEnabled(false);
+
+    for (int k = 0; k < ScenarioCount; ++k) {
+        window->ReadMatrix(ScenarioPositions[k]);
+        QVERIFY_BOARD_MATCHES_CELLS(*board);
+    }
+    window->ReadMatrix(EmptyMatrix);
+    QCOMPARE(Board, TMatrix{});
+    QVERIFY_BOARD_MATCHES_CELLS(*board);
+}
+
+QTEST_MAIN(TestReadMatrix)
+#include "tst_readmatrix.moc"

@@ -1,0 +1,31 @@
+// frame.h: the 9 x 9 board, its 81 cells and the move rules behind a click on a cell.
+#pragma once
+
+#include <QWidget>
+
+class TGradientControl;
+
+class TFrame1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrame1(QWidget* parent = nullptr);
+
+    // The cells, named by row and column digit; the move rules read the position from the name.
+    TGradientControl *s11, *s12, *s13, *s14, *s15, *s16, *s17, *s18, *s19;
+    TGradientControl *s21, *s22, *s23, *s24, *s25, *s26, *s27, *s28, *s29;
+    TGradientControl *s31, *s32, *s33, *s34, *s35, *s36, *s37, *s38, *s39;
+    TGradientControl *s41, *s42, *s43, *s44, *s45, *s46, *s47, *s48, *s49;
+    TGradientControl *s51, *s52, *s53, *s54, *s55, *s56, *s57, *s58, *s59;
+    TGradientControl *s61, *s62, *s63, *s64, *s65, *s66, *s67, *s68, *s69;
+    TGradientControl *s71, *s72, *s73, *s74, *s75, *s76, *s77, *s78, *s79;
+    TGradientControl *s81, *s82, *s83, *s84, *s85, *s86, *s87, *s88, *s89;
+    TGradientControl *s91, *s92, *s93, *s94, *s95, *s96, *s97, *s98, *s99;
+
+    // The click handler of every cell: one whole move, or a beep when the cell is refused.
+    void sClick(QObject* sender);
+
+private:
+    bool IsFloor(int row, int column) const;
+    bool Victory();
+    void Celebrate();
+};
