@@ -1,0 +1,1 @@
+pelvar_add_benchmark(bench_resources bench_resources.cpp LIBS resources)

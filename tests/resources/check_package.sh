@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# check_package.sh BUILD-DIR: builds the Debian package with CPack and checks that it holds the
+# program and its desktop files, that this system can satisfy its dependencies, that dpkg
+# installs it (into a scratch root) and that the installed program starts and opens a window.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(echo "$work"/out/*.deb)
+[ -f "$deb" ] || fail "no .deb written"
+echo "package: $(basename "$deb")"
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+for path in ./usr/bin/pelvar \
+            ./usr/share/applications/org.example.pelvar.desktop \
+            ./usr/share/metainfo/org.example.pelvar.metainfo.xml \
+            ./usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,256x256}/apps/org.example.pelvar.png; do
+    grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
+done
+
+# Every library the program links directly comes from a package it depends on.
+depends=$(dpkg-deb --field "$deb" Depends)
+dpkg-deb -x "$deb" "$work/unpacked"
+libraries=$(ldd "$work/unpacked/usr/bin/pelvar")
+grep -q 'not found' <<<"$libraries" && fail "unresolved libraries: $libraries"
+for needed in $(readelf -d "$work/unpacked/usr/bin/pelvar" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    case "$needed" in libasan*|libubsan*|libgcc_s*|libm.so*) continue ;; esac # the toolchain's own
+    library=$(awk -v name="$needed" '$1 == name {print $3}' <<<"$libraries")
+    owner=$(dpkg -S "$library" 2>/dev/null || dpkg -S "$(readlink -f "$library")" 2>/dev/null) || fail "no package owns $library"
+    owner=$(head -n1 <<<"$owner" | cut -d: -f1)
+    sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends" | grep -qxF "$owner" \
+        || fail "$needed comes from $owner, not among: $depends"
+done
+
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "dependencies cannot be met"; }
+grep -q '^Inst pelvar' "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install the package"; }
+
+mkdir -p "$work/root/var/lib/dpkg/info" "$work/root/var/lib/dpkg/updates"
+touch "$work/root/var/lib/dpkg/status"
+dpkg --root="$work/root" --force-depends --force-not-root --force-script-chrootless -i "$deb" >"$work/dpkg.log" 2>&1 \
+    || { cat "$work/dpkg.log"; fail "dpkg could not install the package"; }
+program="$work/root/usr/bin/pelvar"
+[ -x "$program" ] || fail "the installed program is missing"
+
+# Start it on a private X server and wait for its first window (the name prompt).
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb "$program" >"$work/pelvar.log" 2>&1 &
+pelvar=$!
+pids+=("$pelvar")
+for _ in $(seq 200); do
+    if xdotool search --all --pid "$pelvar" --onlyvisible --name '.' >/dev/null 2>&1; then
+        echo "the installed program opened a window"
+        exit 0
+    fi
+    kill -0 "$pelvar" 2>/dev/null || { cat "$work/pelvar.log"; fail "the installed program ended at start"; }
+    sleep 0.1
+done
+cat "$work/pelvar.log"
+fail "the installed program showed no window within 20 s"
