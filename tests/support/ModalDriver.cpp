@@ -1,0 +1,117 @@
+// ModalDriver.cpp: polling for the expected modal dialog, answering it, and the safety net.
+#include "ModalDriver.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QWindow>
+
+ModalDriver::ModalDriver(int safetyMs)
+    : m_safetyMs(safetyMs)
+{
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    m_timer.start();
+    m_sinceProgress.start();
+}
+
+ModalDriver::~ModalDriver()
+{
+    m_timer.stop();
+}
+
+QString ModalDriver::problems() const
+{
+    QStringList all = m_problems;
+    for (const Step& step : m_steps)
+        all << QStringLiteral("never answered: %1").arg(step.description);
+    return all.join(QLatin1Char('\n'));
+}
+
+void ModalDriver::tick()
+{
+    if (m_busy)
+        return; // an answer is running, or waiting for its window to become active
+    // A dialog that has closed may be shown again, and then it is new.
+    if (m_lastAnswered && !m_lastAnswered->isVisible())
+        m_lastAnswered = nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return;
+    // A dialog whose answer left it open is not the next one.
+    const bool fresh = modal != m_lastAnswered.data();
+    if (fresh && !m_steps.empty() && m_steps.front().matches(modal)) {
+        m_busy = true;
+        const QPointer<QWidget> dialog(modal);
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        m_lastAnswered = dialog;
+        // Before the window is active there is no focus widget to send keys to.
+        if (QTest::qWaitForWindowActive(modal) && dialog) {
+            step.answer(dialog);
+            ++m_answered;
+        } else {
+            m_problems << QStringLiteral("never became the active window: %1").arg(step.description);
+        }
+        m_sinceProgress.restart();
+        m_busy = false;
+        return;
+    }
+    if (m_sinceProgress.elapsed() > m_safetyMs) {
+        rescue(modal);
+        m_sinceProgress.restart();
+    }
+}
+
+void ModalDriver::rescue(QWidget* modal)
+{
+    m_problems << QStringLiteral("left open, closed by the safety net: %1 \"%2\"")
+                      .arg(QString::fromLatin1(modal->metaObject()->className()),
+                           modal->windowTitle());
+    const QPointer<QWidget> guard(modal);
+    modal->close();
+    if (guard && guard->isVisible()) {
+        if (auto* dialog = qobject_cast<QDialog*>(guard.data()))
+            dialog->done(QDialog::Rejected);
+        else
+            guard->hide();
+    }
+}
+
+namespace UserInput {
+
+namespace {
+QWidget* focused()
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        QTest::qFail("no widget has the keyboard focus", __FILE__, __LINE__);
+    return target;
+}
+} // namespace
+
+void key(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (QWidget* target = focused())
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void type(const QString& text)
+{
+    if (QWidget* target = focused())
+        QTest::keyClicks(target, text);
+}
+
+void click(QWidget* target, QPoint pos)
+{
+    if (pos == QPoint(-1, -1))
+        pos = target->rect().center();
+    QWindow* window = target->window()->windowHandle();
+    if (!window) {
+        QTest::qFail("the clicked widget's window has not been shown", __FILE__, __LINE__);
+        return;
+    }
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, target->mapTo(target->window(), pos));
+}
+
+} // namespace UserInput

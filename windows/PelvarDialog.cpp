@@ -1,0 +1,139 @@
+// PelvarDialog.cpp: the shared dialog frame, its look and its modal results.
+#include "PelvarDialog.h"
+
+#include "Color.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace {
+
+// Tahoma is not free on Linux; Debian's fonts-wine carries a metric-compatible one that
+// fontconfig does not list, so the program registers it itself.
+const char* const tahomaFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+};
+
+void registerTahoma()
+{
+    static const bool registered = [] {
+        for (const char* file : tahomaFiles) {
+            if (QFile::exists(QString::fromLatin1(file)))
+                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        }
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+QFont TahomaFont(int pixelHeight)
+{
+    registerTahoma();
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+TPelvarDialog::TPelvarDialog(QWidget* owner, QSize clientSize)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint)
+{
+    setFixedSize(clientSize);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(clBlack));
+    palette.setColor(QPalette::WindowText, ToQColor(clWhite));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(TahomaFont(16));
+}
+
+void TPelvarDialog::SetModalResult(TModalResult value)
+{
+    m_modalResult = value;
+    if (value == mrNone)
+        return;
+    // The handler that set the result finishes first; then the dialog ends, as a modal loop
+    // that checks the result after every message would.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_modalResult != mrNone && isVisible())
+                done(m_modalResult);
+        },
+        Qt::QueuedConnection);
+}
+
+TModalResult TPelvarDialog::ShowModal()
+{
+    return exec();
+}
+
+int TPelvarDialog::exec()
+{
+    m_modalResult = mrNone;
+    centreOnScreen();
+    return QDialog::exec();
+}
+
+void TPelvarDialog::done(int result)
+{
+    // QDialog's own "rejected" (0) can only mean a close without a button.
+    m_modalResult = result == mrNone ? mrCancel : result;
+    if (OnClose)
+        OnClose(this);
+    QDialog::done(m_modalResult);
+}
+
+void TPelvarDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does nothing in any dialog; QDialog would close on it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    // Past QDialog, whose Enter would look for a default push button.
+    QWidget::keyPressEvent(event);
+}
+
+void TPelvarDialog::closeEvent(QCloseEvent* event)
+{
+    if (isVisible())
+        done(mrCancel);
+    event->accept();
+}
+
+QLineEdit* TPelvarDialog::CreateTextLine(int left, int top, int width, int height)
+{
+    auto* line = new QLineEdit(this);
+    line->setGeometry(left, top, width, height);
+    line->setFrame(false);
+    line->setFont(TahomaFont(21));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Base, ToQColor(clBlack));
+    palette.setColor(QPalette::Text, ToQColor(clWindow));
+    line->setPalette(palette);
+    return line;
+}
+
+void TPelvarDialog::centreOnScreen()
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    // The frame's size is known once the native window exists; where the window manager
+    // adds it only after mapping, the window is centred without it.
+    winId();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+}

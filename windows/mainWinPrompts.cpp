@@ -1,0 +1,27 @@
+// mainWinPrompts.cpp: the main window's two ways of asking: a line of text and yes or no.
+#include "mainWin.h"
+
+#include "pibWin.h"
+#include "pqbWin.h"
+
+#include <QLineEdit>
+
+void TmainFrm::pelvarInputBox(const QString& caption, const QString& prompt,
+                              const QString& defaultText, QString& answer)
+{
+    ScopedDialog<TpibFrm> pibFrm(this);
+    pibFrm->setWindowTitle(caption);
+    pibFrm->lbl->setText(prompt);
+    pibFrm->edit->setText(defaultText);
+    const TModalResult result = pibFrm->ShowModal();
+    if (result == mrOK && pibFrm)
+        answer = pibFrm->edit->text();
+}
+
+int TmainFrm::pelvarQuestBox(const QString& question, const QString& caption)
+{
+    ScopedDialog<TpqbFrm> pqbFrm(this);
+    pqbFrm->setWindowTitle(caption);
+    pqbFrm->lbl->setText(question);
+    return pqbFrm->ShowModal();
+}

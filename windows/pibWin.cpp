@@ -1,0 +1,126 @@
+// pibWin.cpp: the name prompt's layout and handlers.
+#include "pibWin.h"
+
+#include "FlatButton.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case '\n': case '\r': case '\v': case '\f': case 0x85: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A name is one line. A pasted text can carry line breaks, which QLineEdit would keep while
+// showing them as spaces: each break (CR LF counted as one) becomes the space that is shown.
+class TOneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (std::none_of(input.cbegin(), input.cend(), isLineBreak))
+            return Acceptable;
+        QString joined;
+        joined.reserve(input.size());
+        int newPos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input[i] == u'\r' && i + 1 < input.size() && input[i + 1] == u'\n') {
+                if (i + 1 < pos)
+                    --newPos;
+                continue; // the LF that follows stands for the pair
+            }
+            joined += isLineBreak(input[i]) ? QChar(u' ') : input[i];
+        }
+        input = joined;
+        pos = newPos;
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+TpibFrm::TpibFrm(QWidget* owner)
+    : TPelvarDialog(owner, QSize(484, 84))
+{
+    setObjectName(QStringLiteral("pibFrm"));
+
+    edit = CreateTextLine(7, 47, 370, 33);
+    edit->setObjectName(QStringLiteral("edit"));
+    // A name has no length limit; QLineEdit's own would cut it at 32,767 characters.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new TOneLineValidator(edit));
+    edit->installEventFilter(this);
+
+    lbl = CreateTextLine(8, 7, 473, 33);
+    lbl->setObjectName(QStringLiteral("lbl"));
+    lbl->setReadOnly(true);
+    lbl->setFocusPolicy(Qt::ClickFocus);
+
+    btn = new TFlatButton(this);
+    btn->setObjectName(QStringLiteral("btn"));
+    btn->setGeometry(384, 40, 92, 33);
+    btn->SetCaption(QStringLiteral("OK"));
+    btn->ClickFocus = true;
+    btn->SetTabStop(false);
+    btn->setFont(TahomaFont(16));
+    btn->OnClick = [this](QObject* sender) { btnClick(sender); };
+
+    setTabOrder(edit, lbl);
+    setTabOrder(lbl, btn);
+}
+
+void TpibFrm::btnClick(QObject*)
+{
+    SetModalResult(mrOK);
+}
+
+void TpibFrm::editKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
+{
+    // Enter confirms whatever Shift or Ctrl are held; keypad Enter is Enter too.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        btnClick(btn);
+        key = 0;
+    }
+}
+
+bool TpibFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edit && event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = keyEvent->key();
+        editKeyDown(edit, key, keyEvent->modifiers());
+        if (key == 0)
+            return true;
+    }
+    return TPelvarDialog::eventFilter(watched, event);
+}
+
+void TpibFrm::showEvent(QShowEvent* event)
+{
+    TPelvarDialog::showEvent(event);
+    lbl->home(false); // a long prompt is cut at the right edge, not scrolled to its end
+    edit->selectAll();
+    edit->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TpibFrm::focusNextPrevChild(bool next)
+{
+    const bool moved = TPelvarDialog::focusNextPrevChild(next);
+    // The name field is the only tab stop: Tab lands on it again and selects its text, as
+    // any keyboard focus does.
+    if (focusWidget() == edit)
+        edit->selectAll();
+    return moved;
+}

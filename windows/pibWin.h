@@ -1,0 +1,25 @@
+// pibWin.h: the name prompt: a prompt line, a name field and "OK".
+#pragma once
+
+#include "PelvarDialog.h"
+
+class QLineEdit;
+class TFlatButton;
+
+class TpibFrm : public TPelvarDialog {
+    Q_OBJECT
+public:
+    explicit TpibFrm(QWidget* owner = nullptr);
+
+    QLineEdit* edit = nullptr; // the name field
+    QLineEdit* lbl = nullptr;  // the prompt line, read-only
+    TFlatButton* btn = nullptr;
+
+    void btnClick(QObject* sender);
+    void editKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+};
