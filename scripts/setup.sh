@@ -6,12 +6,14 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config qt6-base-dev libjpeg-dev libbenchmark-dev libx11-dev
-    # the dialogs' Tahoma
-    fonts-wine
+    # the dialogs' Tahoma, and the fonts the pixel tests measure text with
+    fonts-wine fonts-dejavu-core fonts-noto-mono
     # tests: X server, window manager, driving and reading the screen
     python3 xvfb xauth openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick valgrind
     # resource checks
     binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils
+    # the Debian package: dpkg-shlibdeps finds its dependencies
+    dpkg-dev
     # benchmarks
     hyperfine
 )

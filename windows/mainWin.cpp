@@ -1,18 +1,44 @@
-// mainWin.cpp: the main window's layout and the loading of a whole position onto the board.
+// mainWin.cpp: the main window: layout, the new-game sequence, the buttons, the fades, the clock.
 #include "mainWin.h"
 
+#include "AppResources.h"
 #include "Color.h"
+#include "FlatButton.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "LocaleTime.h"
+#include "ModalResult.h"
+#include "PelvarDialog.h"
+#include "PointerTable.h"
+#include "Random.h"
+#include "Scenarios.h"
+#include "SingleLineLabel.h"
+#include "StretchedImage.h"
+#include "aboutWin.h"
 #include "frame.h"
+#include "optionsWin.h"
 
-#include <QFont>
+#include <QDate>
+#include <QEvent>
+#include <QShowEvent>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QPalette>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+
+#include <algorithm>
 
 TmainFrm* mainFrm = nullptr;
 
 namespace {
+
+// The window as designed; right-anchored controls keep their distance from its right edge.
+constexpr int DesignWidth = 1017;
+constexpr int DesignHeight = 661;
+// The label row and the buttons keep the top of the screen free of the board.
+constexpr int BoardTopMargin = 120;
+constexpr int FadeStep = 10;
 
 void setBackground(QWidget& widget, TColor colour)
 {
@@ -22,35 +48,102 @@ void setBackground(QWidget& widget, TColor colour)
     widget.setAutoFillBackground(true);
 }
 
+void setTextColour(QWidget& widget, TColor colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, ToQColor(colour));
+    widget.setPalette(palette);
+}
+
+QTimer* makeTimer(QObject* owner, int interval)
+{
+    auto* timer = new QTimer(owner);
+    timer->setInterval(interval);
+    timer->setTimerType(Qt::PreciseTimer);
+    return timer;
+}
+
 } // namespace
 
 TmainFrm::TmainFrm(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("mainFrm"));
     setWindowTitle(QStringLiteral("Pelvar"));
-    resize(1017, 661);
     setBackground(*this, clBlack);
+    setFont(TahomaFont(5));
+    resize(DesignWidth, DesignHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    // Invisible when first shown; the fade-in brings it up.
+    setWindowOpacity(0.0);
 
-    lblPlayer = new QLabel(this);
+    // Created in stacking order: the picture and the labels beneath the board and buttons,
+    // so a very long name runs under the buttons.
+    bg = new TStretchedImage(this);
+    bg->setObjectName(QStringLiteral("bg"));
+    bg->setGeometry(0, 0, DesignWidth, DesignHeight);
+    bg->SetPicture(BackgroundPicture());
+
+    lblPlayer = new TSingleLineLabel(this);
     lblPlayer->setObjectName(QStringLiteral("lblPlayer"));
-    // Player names are shown as typed, never interpreted as markup.
-    lblPlayer->setTextFormat(Qt::PlainText);
-    QFont playerFont(QStringLiteral("Tahoma"));
-    playerFont.setPixelSize(43);
-    lblPlayer->setFont(playerFont);
-    QPalette playerPalette = lblPlayer->palette();
-    playerPalette.setColor(QPalette::WindowText, ToQColor(clBlack));
-    lblPlayer->setPalette(playerPalette);
+    lblPlayer->setFont(TahomaFont(43));
+    setTextColour(*lblPlayer, clBlack);
     lblPlayer->setText(QStringLiteral("Ingen spelare"));
-    lblPlayer->move(16, 16);
-    lblPlayer->adjustSize();
+    lblPlayer->setGeometry(16, 16, 262, 52);
+    lblPlayer->hide();
+
+    lblClock = new QLabel(this);
+    lblClock->setObjectName(QStringLiteral("lblClock"));
+    lblClock->setTextFormat(Qt::PlainText);
+    lblClock->setFont(TahomaFont(16));
+    setTextColour(*lblClock, clWhite);
+    lblClock->setText(QStringLiteral("00.00"));
+    lblClock->setGeometry(952, 26, 41, 19);
+    lblClock->installEventFilter(this);
+    lblClock->hide();
 
     playdesk = new TFrame1(this);
     playdesk->setObjectName(QStringLiteral("playdesk"));
     playdesk->move(256, 182);
     // Set on the board itself, not taken from the black window: the grid lines are white.
     setBackground(*playdesk, clWhite);
+    playdesk->setFocusPolicy(Qt::StrongFocus);
+    playdesk->hide();
+
+    const auto makeButton = [this](const char* name, const QString& caption, int left,
+                                   void (TmainFrm::*handler)(QObject*)) {
+        auto* button = new TFlatButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->SetCaption(caption);
+        button->setFont(TahomaFont(16));
+        button->setGeometry(left, 16, 100, 41);
+        button->ClickFocus = true;
+        button->SetTabStop(false);
+        // Buttons show the standard arrow, not the window's pointer.
+        button->setCursor(Qt::ArrowCursor);
+        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
+        button->hide();
+        return button;
+    };
+    btnNewGame = makeButton("btnNewGame", QStringLiteral("Nytt spel"), 384, &TmainFrm::NewGame);
+    btnExit = makeButton("btnExit", QStringLiteral("Avsluta"), 832, &TmainFrm::QuitApp);
+    btnAbout = makeButton("btnAbout", QStringLiteral("Om..."), 720, &TmainFrm::AboutApp);
+    btnOptions = makeButton("btnOptions", QStringLiteral("Alternativ"), 496, &TmainFrm::btnOptionsClick);
+    btnScenario = makeButton("btnScenario", QStringLiteral("Scenario"), 608, &TmainFrm::SetScenario);
+    setTabOrder(playdesk, btnNewGame);
+    setTabOrder(btnNewGame, btnOptions);
+    setTabOrder(btnOptions, btnScenario);
+    setTabOrder(btnScenario, btnAbout);
+    setTabOrder(btnAbout, btnExit);
+
+    CloseTimer = makeTimer(this, 10);
+    connect(CloseTimer, &QTimer::timeout, this, &TmainFrm::CloseTimerTimer);
+    OpenTimer = makeTimer(this, 10);
+    connect(OpenTimer, &QTimer::timeout, this, &TmainFrm::OpenTimerTimer);
+    Timer1 = makeTimer(this, 10000);
+    connect(Timer1, &QTimer::timeout, this, &TmainFrm::UpdateRTClock);
+    Timer1->start();
 
     mainFrm = this;
 }
@@ -59,6 +152,62 @@ TmainFrm::~TmainFrm()
 {
     if (mainFrm == this)
         mainFrm = nullptr;
+}
+
+void TmainFrm::FormCreate()
+{
+    GameActive = false;
+    ResetRulesToDefaults();
+    UpdateRTClock();
+
+    QString blue;
+    pelvarInputBox(QStringLiteral("Nytt spel"), QStringLiteral("Ange namnet på den blåa spelaren:"), BlueName, blue);
+    BlueName = blue;
+    QString red;
+    pelvarInputBox(QStringLiteral("Nytt spel"), QStringLiteral("Ange namnet på den röda spelaren:"), RedName, red);
+    RedName = red;
+    {
+        ScopedDialog<ToptionsFrm> optionsFrm(this);
+        optionsFrm->ShowModal();
+    }
+    lblPlayer->setText(BlueName);
+    lblPlayer->adjustSize();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+
+    Randomize();
+    placeBoard();
+
+    EmptyMatrix = TMatrix{};
+    ReadMatrix(EmptyMatrix);
+    RedToMove = false;
+    GameActive = true;
+
+    LoadGamePointers();
+    setCursor(Pointer(crGameDefault));
+    bg->setCursor(Pointer(crGameDefault));
+    playdesk->setCursor(Pointer(crGameBoard));
+}
+
+// The board's top lies between 120 and H - h - 1 and its left between 0 and W - w - 1.
+// A screen too small for that keeps the board on screen where it fits, at 0 where not.
+void TmainFrm::placeBoard()
+{
+    const int verticalRange = height() - playdesk->height() - BoardTopMargin;
+    const int top = verticalRange > 0 ? BoardTopMargin + Random(verticalRange)
+                                      : std::clamp(height() - playdesk->height(), 0, BoardTopMargin);
+    const int left = Random(width() - playdesk->width());
+    playdesk->move(left, top);
+}
+
+void TmainFrm::NewGame(QObject*)
+{
+    if (GameActive
+        && pelvarQuestBox(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Nytt spel")) != mrYes)
+        return;
+    FormCreate();
+    playdesk->setFocus();
 }
 
 void TmainFrm::ReadMatrix(TMatrix position)
@@ -80,4 +229,133 @@ void TmainFrm::ReadMatrix(TMatrix position)
                 cell->SetColor1(colour);
         }
     }
+}
+
+void TmainFrm::QuitApp(QObject*)
+{
+    if (GameActive
+        && pelvarQuestBox(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Avsluta")) != mrYes)
+        return;
+    for (QWidget* control : {static_cast<QWidget*>(btnNewGame), static_cast<QWidget*>(btnExit),
+                             static_cast<QWidget*>(btnOptions), static_cast<QWidget*>(btnScenario),
+                             static_cast<QWidget*>(btnAbout), static_cast<QWidget*>(lblPlayer),
+                             static_cast<QWidget*>(playdesk), static_cast<QWidget*>(lblClock)})
+        control->hide();
+    setOpacity(255);
+    CloseTimer->start();
+}
+
+void TmainFrm::AboutApp(QObject*)
+{
+    ScopedDialog<TaboutFrm> aboutFrm(this);
+    aboutFrm->ShowModal();
+}
+
+void TmainFrm::CloseTimerTimer()
+{
+    setOpacity(m_opacity - FadeStep);
+    if (m_opacity < 15) {
+        CloseTimer->stop();
+        close();
+    }
+}
+
+void TmainFrm::OpenTimerTimer()
+{
+    setOpacity(m_opacity + FadeStep);
+    if (m_opacity > 240) {
+        OpenTimer->stop();
+        m_fadedIn = true;
+        setOpacity(255);
+        for (QWidget* control : {static_cast<QWidget*>(playdesk), static_cast<QWidget*>(lblPlayer),
+                                 static_cast<QWidget*>(btnNewGame), static_cast<QWidget*>(btnExit),
+                                 static_cast<QWidget*>(btnOptions), static_cast<QWidget*>(btnScenario),
+                                 static_cast<QWidget*>(btnAbout), static_cast<QWidget*>(lblClock)})
+            control->show();
+    }
+}
+
+void TmainFrm::FormShow()
+{
+    // The fade-in runs once; its timer never ticks again.
+    if (!m_fadedIn)
+        OpenTimer->start();
+}
+
+void TmainFrm::UpdateRTClock()
+{
+    lblClock->setText(ClockText(QTime::currentTime(), QLocale()));
+    lblClock->adjustSize();
+}
+
+void TmainFrm::lblClockMouseEnter()
+{
+    lblClock->setToolTip(LongDateText(QDate::currentDate(), QLocale()));
+}
+
+void TmainFrm::btnOptionsClick(QObject*)
+{
+    if (GameActive
+        && pelvarQuestBox(QStringLiteral("Ändra alternativ under pågående spel?"), QStringLiteral("Alternativ")) != mrYes)
+        return;
+    ScopedDialog<ToptionsFrm> optionsFrm(this);
+    optionsFrm->ShowModal();
+}
+
+void TmainFrm::SetScenario(QObject*)
+{
+    if (GameActive
+        && pelvarQuestBox(QStringLiteral("Starta scenario under pågående spel?"), QStringLiteral("Alternativ")) != mrYes)
+        return;
+    ReadMatrix(ScenarioPositions[Random(ScenarioCount)]);
+    lblPlayer->setText(BlueName);
+    lblPlayer->adjustSize();
+    RedToMove = false;
+    GameActive = true;
+}
+
+void TmainFrm::setOpacity(int alpha)
+{
+    // Kept as an integer: the window stores opacity in 8 bits, and adding fractions to
+    // what it reads back would drift.
+    m_opacity = std::clamp(alpha, 0, 255);
+    setWindowOpacity(m_opacity / 255.0);
+    // On X11 a change made from a timer would wait for some other event to reach the server.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QGuiApplication::sync();
+}
+
+void TmainFrm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TmainFrm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    bg->setGeometry(rect());
+    placeRightAnchored();
+}
+
+void TmainFrm::placeRightAnchored()
+{
+    const int w = width();
+    const auto anchor = [w](QWidget* control, int designLeft, int top) {
+        control->move(w - (DesignWidth - designLeft), top);
+    };
+    anchor(btnNewGame, 384, 16);
+    anchor(btnOptions, 496, 16);
+    anchor(btnScenario, 608, 16);
+    anchor(btnAbout, 720, 16);
+    anchor(btnExit, 832, 16);
+    anchor(lblClock, 952, 26);
+}
+
+bool TmainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblClock && event->type() == QEvent::Enter)
+        lblClockMouseEnter();
+    return QWidget::eventFilter(watched, event);
 }

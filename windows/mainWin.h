@@ -1,12 +1,16 @@
-// mainWin.h: the main window: the board, the player label, the buttons and the clock.
+// mainWin.h: the main window: the board, the player label, the buttons, the clock and the fades.
 #pragma once
 
 #include "Matrix.h"
+#include "SingleLineLabel.h"
 
 #include <QWidget>
 
 class QLabel;
+class QTimer;
+class TFlatButton;
 class TFrame1;
+class TStretchedImage;
 
 class TmainFrm : public QWidget {
     Q_OBJECT
@@ -15,16 +19,54 @@ public:
     explicit TmainFrm(QWidget* parent = nullptr);
     ~TmainFrm() override;
 
+    TStretchedImage* bg = nullptr;
     TFrame1* playdesk = nullptr;
-    QLabel* lblPlayer = nullptr;
+    TSingleLineLabel* lblPlayer = nullptr;
+    TFlatButton* btnNewGame = nullptr;
+    TFlatButton* btnExit = nullptr;
+    TFlatButton* btnAbout = nullptr;
+    QTimer* CloseTimer = nullptr;
+    QTimer* OpenTimer = nullptr;
+    TFlatButton* btnOptions = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLabel* lblClock = nullptr;
+    TFlatButton* btnScenario = nullptr;
 
+    // The new-game sequence: default rules, names, options, full screen, a new board place.
+    void FormCreate();
     // Asks for a line of text; `answer` is written only when the prompt ends with OK.
     void pelvarInputBox(const QString& caption, const QString& prompt, const QString& defaultText,
                         QString& answer);
     // Asks a yes/no question; returns the modal result (Yes, No or Cancel).
     int pelvarQuestBox(const QString& question, const QString& caption);
+    void NewGame(QObject* sender);
     // Puts a whole position on the board: `Board` and the cells' colours.
     void ReadMatrix(TMatrix position);
+    void QuitApp(QObject* sender);
+    void AboutApp(QObject* sender);
+    void CloseTimerTimer();
+    void OpenTimerTimer();
+    void FormShow();
+    void UpdateRTClock();
+    void lblClockMouseEnter();
+    void btnOptionsClick(QObject* sender);
+    void SetScenario(QObject* sender);
+
+    // The window's opacity as the fades keep it, 0 (transparent) to 255 (opaque).
+    int Opacity() const { return m_opacity; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setOpacity(int alpha);
+    void placeRightAnchored();
+    void placeBoard();
+
+    int m_opacity = 0;
+    bool m_fadedIn = false;
 };
 
 // The program's single main window, through which the board reaches the player label.

@@ -106,7 +106,8 @@ class GameSession(unittest.TestCase):
             x.click(BUTTONS["Avsluta"] + 50, 36)
             self.assertEqual(game.wait(20), 0)
             fade_out = [s[2] for s in x.opacity_steps()[steps_before:] if s[1] == window]
-            self.assertEqual(fade_out[:26], [255] + list(range(245, 4, -10)))
+            # Already opaque: the first step the server sees is 245; the window closes at 5.
+            self.assertEqual(fade_out, list(range(245, 4, -10)))
 
     def test_closed_by_the_window_manager_exits_at_once(self):
         with XSession(xwatch=XWATCH) as x:

@@ -122,12 +122,12 @@ class XSession:
 
     # -- the screen ---------------------------------------------------------------
     def screenshot(self):
-        data = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "rgb:-"],
+        data = subprocess.run(["import", "-silent", "-display", self.display, "-window", "root", "-depth", "8", "rgb:-"],
                               env=self.env, check=True, capture_output=True).stdout
         return Screen(data, self.width, self.height)
 
     def save_png(self, path):
-        subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env, check=True)
+        subprocess.run(["import", "-silent", "-display", self.display, "-window", "root", path], env=self.env, check=True)
 
     def opacity_steps(self):
         """Every (milliseconds, window, alpha) the watcher saw, in order."""

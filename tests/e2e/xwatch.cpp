@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -48,8 +49,9 @@ void reportOpacity(Display* display, Window window, Atom opacity)
     unsigned char* data = nullptr;
     if (XGetWindowProperty(display, window, opacity, 0, 1, False, XA_CARDINAL, &type, &format,
                            &items, &after, &data) == Success && data != nullptr && items == 1) {
-        const unsigned long value = *reinterpret_cast<unsigned long*>(data);
-        std::printf("%lld 0x%lx %lu\n", millis(), window, value / 16843009UL);
+        // Xlib hands 32-bit properties over as longs, sign-extended on 64-bit machines.
+        const auto value = static_cast<std::uint32_t>(*reinterpret_cast<long*>(data));
+        std::printf("%lld 0x%lx %u\n", millis(), window, value / 16843009u);
     } else {
         std::printf("%lld 0x%lx deleted\n", millis(), window);
     }

@@ -1,0 +1,35 @@
+// program.cpp: starts the application, runs the new-game sequence, then the event loop.
+#include "program.h"
+
+#include "AppResources.h"
+#include "DisplayCheck.h"
+#include "mainWin.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int RunPelvar(int argc, char** argv)
+{
+    // Qt aborts with a core dump when it finds no display; say so plainly instead.
+    QString why;
+    if (!DisplayAvailable(argc, argv, why)) {
+        std::fprintf(stderr, "pelvar: %s\n", qPrintable(why));
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pelvar"));
+    QApplication::setWindowIcon(ApplicationIcon());
+    // The window closing ends the program; the dialogs of the first new-game sequence,
+    // shown before the window exists on screen, must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto* window = new TmainFrm;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &QObject::destroyed, &application, &QCoreApplication::quit);
+    window->FormCreate();
+    window->show();
+    application.exec();
+    return 0;
+}
