@@ -151,19 +151,9 @@ void TFlatButton::paintEvent(QPaintEvent*)
 
 void TFlatButton::mousePressEvent(QMouseEvent* event)
 {
-    event->accept();
     if (event->button() == Qt::LeftButton)
         m_clickArmed = true;
-    const QPointer<TFlatButton> alive(this);
-    if (OnMouseDown) {
-        const QPoint p = event->position().toPoint();
-        const TMouseEvent handler = OnMouseDown;
-        handler(this, event->button(), event->modifiers(), p.x(), p.y());
-        if (!alive)
-            return;
-    }
-    if (ClickFocus && isVisible() && isEnabled())
-        setFocus(Qt::MouseFocusReason);
+    pressed(event);
 }
 
 void TFlatButton::mouseReleaseEvent(QMouseEvent* event)
@@ -190,6 +180,12 @@ void TFlatButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double-click: a press, but it never clicks a second time.
     m_clickArmed = false;
+    pressed(event);
+}
+
+// Any press: OnMouseDown, then the focus when the button takes it on a click.
+void TFlatButton::pressed(QMouseEvent* event)
+{
     event->accept();
     const QPointer<TFlatButton> alive(this);
     if (OnMouseDown) {

@@ -50,6 +50,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void pressed(QMouseEvent* event);
+
     QString m_caption;
     bool m_down = false;
     TColor m_color = clWindow;

@@ -8,6 +8,18 @@
 #include <QWidget>
 #include <QWindow>
 
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 namespace RealInput {
 
 inline QWindow* windowOf(QWidget* target)

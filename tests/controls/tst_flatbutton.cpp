@@ -53,17 +53,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { keysReachingWindow << event->key(); }
 };
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 enum KeyDownAction { LeaveKey, ZeroKey, TurnIntoSpace };
 
 } // namespace

@@ -51,17 +51,6 @@ QRect inkBounds(const QImage& image, QRgb background)
     return bounds;
 }
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 } // namespace
 
 class TestGradientControl : public QObject {
