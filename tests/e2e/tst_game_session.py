@@ -54,6 +54,21 @@ def cell_top(screen, board, row, column):
     return screen.pixel(board[0] + 62 * (column - 1) + 31, board[1] + 58 * (row - 1) + 1)
 
 
+def assert_steps(test, seen, expected):
+    """One property change per expected step, in order. The watcher reads each value back
+    after the change: a later step may already have overwritten it, and the window may
+    already be gone (None), but a value from before the step is never possible."""
+    test.assertEqual(len(seen), len(expected), seen)
+    rising = expected[-1] > expected[0]
+    for i, value in enumerate(seen):
+        if value is None:
+            continue
+        later = expected[i:]
+        test.assertIn(value, later, f"step {i}: {seen}")
+    known = [v for v in seen if v is not None]
+    test.assertEqual(known, sorted(known, reverse=not rising), seen)
+
+
 class GameSession(unittest.TestCase):
     def test_a_whole_game_from_start_to_quit(self):
         with XSession(xwatch=XWATCH) as x:
@@ -63,9 +78,9 @@ class GameSession(unittest.TestCase):
             # The fade-in: every step reaches the server, then the controls appear.
             x.wait_until(lambda: any(s[1] == window and s[2] == 255 for s in x.opacity_steps()), 20, "fade-in")
             fade_in = [s for s in x.opacity_steps() if s[1] == window]
-            alphas = [s[2] for s in fade_in]
-            self.assertEqual(alphas[alphas.index(10):], list(range(10, 251, 10)) + [255])
-            print(f"fade-in seen on the server: {fade_in[-1][0] - fade_in[alphas.index(10)][0]} ms")
+            first = next(i for i, s in enumerate(fade_in) if s[2] is not None and s[2] > 0)
+            assert_steps(self, [s[2] for s in fade_in[first:]], list(range(10, 251, 10)) + [255])
+            print(f"fade-in seen on the server: {fade_in[-1][0] - fade_in[first][0]} ms")
             self.assertEqual(x.geometry(window), (0, 0, 1920, 1080))
 
             board = x.wait_until(lambda: find_board(x.screenshot()), 10, "the board on screen")
@@ -107,7 +122,7 @@ class GameSession(unittest.TestCase):
             self.assertEqual(game.wait(20), 0)
             fade_out = [s[2] for s in x.opacity_steps()[steps_before:] if s[1] == window]
             # Already opaque: the first step the server sees is 245; the window closes at 5.
-            self.assertEqual(fade_out, list(range(245, 4, -10)))
+            assert_steps(self, fade_out, list(range(245, 4, -10)))
 
     def test_closed_by_the_window_manager_exits_at_once(self):
         with XSession(xwatch=XWATCH) as x:

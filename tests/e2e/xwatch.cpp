@@ -41,7 +41,7 @@ void watchChildren(Display* display, Window parent)
         XFree(children);
 }
 
-void reportOpacity(Display* display, Window window, Atom opacity)
+void reportOpacity(Display* display, Window window, Atom opacity, bool changed)
 {
     Atom type = 0;
     int format = 0;
@@ -52,6 +52,9 @@ void reportOpacity(Display* display, Window window, Atom opacity)
         // Xlib hands 32-bit properties over as longs, sign-extended on 64-bit machines.
         const auto value = static_cast<std::uint32_t>(*reinterpret_cast<long*>(data));
         std::printf("%lld 0x%lx %u\n", millis(), window, value / 16843009u);
+    } else if (changed) {
+        // Set, then the window was destroyed before we could read the value.
+        std::printf("%lld 0x%lx unreadable\n", millis(), window);
     } else {
         std::printf("%lld 0x%lx deleted\n", millis(), window);
     }
@@ -72,9 +75,10 @@ int watchOpacity(Display* display)
         if (event.type == CreateNotify) {
             XSelectInput(display, event.xcreatewindow.window, PropertyChangeMask | SubstructureNotifyMask);
             // A property set before we selected the mask would be missed: look now.
-            reportOpacity(display, event.xcreatewindow.window, opacity);
+            reportOpacity(display, event.xcreatewindow.window, opacity, false);
         } else if (event.type == PropertyNotify && event.xproperty.atom == opacity) {
-            reportOpacity(display, event.xproperty.window, opacity);
+            reportOpacity(display, event.xproperty.window, opacity,
+                          event.xproperty.state == PropertyNewValue);
         }
     }
 }
