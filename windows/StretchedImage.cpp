@@ -1,4 +1,6 @@
-// StretchedImage.cpp: the picture is scaled once per size change and only drawn when painting.
+// StretchedImage.cpp: the picture is scaled once per size, but never while the widget is
+// hidden: a window resized before it is first shown, as the main window is, scales nothing
+// until it shows, and then scales before its own window buffer exists.
 #include "StretchedImage.h"
 
 #include <QPaintEvent>
@@ -12,28 +14,52 @@ TStretchedImage::TStretchedImage(QWidget* parent)
 
 void TStretchedImage::SetPicture(const QImage& picture)
 {
+    m_source = nullptr;
     m_picture = picture;
     m_scaled = QPixmap();
-    rescale();
+    if (isVisible())
+        rescale();
+    update();
+}
+
+void TStretchedImage::SetPictureSource(std::function<QImage()> source)
+{
+    m_source = std::move(source);
+    m_picture = QImage();
+    m_scaled = QPixmap();
+    if (isVisible())
+        rescale();
     update();
 }
 
 void TStretchedImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (isVisible())
+        rescale();
+    else if (m_scaled.size() != size() * devicePixelRatioF())
+        m_scaled = QPixmap(); // of no use at the new size; scaled again when shown
+}
+
+void TStretchedImage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     rescale();
 }
 
 void TStretchedImage::rescale()
 {
-    if (m_picture.isNull() || width() <= 0 || height() <= 0) {
-        m_scaled = QPixmap();
+    const QSize target = size() * devicePixelRatioF();
+    if (target.isEmpty() || m_scaled.size() == target)
         return;
-    }
-    if (m_scaled.size() == size() * devicePixelRatioF())
+    m_scaled = QPixmap(); // the old copy goes before the new one is made
+    if (m_picture.isNull() && m_source)
+        m_picture = m_source();
+    if (m_picture.isNull())
         return;
-    QImage scaled = m_picture.scaled(size() * devicePixelRatioF(), Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
+    QImage scaled = m_picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (m_source)
+        m_picture = QImage();
     scaled.setDevicePixelRatio(devicePixelRatioF());
     m_scaled = QPixmap::fromImage(std::move(scaled));
     ++m_scaleCount;
@@ -41,6 +67,7 @@ void TStretchedImage::rescale()
 
 void TStretchedImage::paintEvent(QPaintEvent* event)
 {
+    rescale(); // only a widget painted while hidden (grabbed) gets here unscaled
     QPainter painter(this);
     if (m_scaled.isNull()) {
         painter.fillRect(event->rect(), Qt::black);

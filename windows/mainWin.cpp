@@ -77,13 +77,17 @@ TmainFrm::TmainFrm(QWidget* parent)
         move(screen->geometry().center() - rect().center());
     // Invisible when first shown; the fade-in brings it up.
     setWindowOpacity(0.0);
+    // The controls are drawn on the window itself. Without this, Qt gives every one of them
+    // a native window of its own as soon as a dialog owned by the window asks for one early.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 
     // Created in stacking order: the picture and the labels beneath the board and buttons,
     // so a very long name runs under the buttons.
     bg = new TStretchedImage(this);
     bg->setObjectName(QStringLiteral("bg"));
     bg->setGeometry(0, 0, DesignWidth, DesignHeight);
-    bg->SetPicture(BackgroundPicture());
+    // Decoded when first shown, and let go once scaled: only the scaled copy stays.
+    bg->SetPictureSource(BackgroundPicture);
 
     lblPlayer = new TSingleLineLabel(this);
     lblPlayer->setObjectName(QStringLiteral("lblPlayer"));
@@ -131,11 +135,18 @@ TmainFrm::TmainFrm(QWidget* parent)
     btnAbout = makeButton("btnAbout", QStringLiteral("Om..."), 720, &TmainFrm::AboutApp);
     btnOptions = makeButton("btnOptions", QStringLiteral("Alternativ"), 496, &TmainFrm::btnOptionsClick);
     btnScenario = makeButton("btnScenario", QStringLiteral("Scenario"), 608, &TmainFrm::SetScenario);
+    // Qt leaves the order of widgets that take no focus as it is, so the buttons are tab
+    // stops while it is set, then no longer.
+    const QList<TFlatButton*> tabbed{btnNewGame, btnOptions, btnScenario, btnAbout, btnExit};
+    for (TFlatButton* button : tabbed)
+        button->SetTabStop(true);
     setTabOrder(playdesk, btnNewGame);
     setTabOrder(btnNewGame, btnOptions);
     setTabOrder(btnOptions, btnScenario);
     setTabOrder(btnScenario, btnAbout);
     setTabOrder(btnAbout, btnExit);
+    for (TFlatButton* button : tabbed)
+        button->SetTabStop(false);
 
     CloseTimer = makeTimer(this, 10);
     connect(CloseTimer, &QTimer::timeout, this, &TmainFrm::CloseTimerTimer);
@@ -175,6 +186,8 @@ void TmainFrm::FormCreate()
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
+    // A hidden window gets its resize event only when shown; the controls follow now.
+    fitControlsToSize();
 
     Randomize();
     placeBoard();
@@ -335,6 +348,11 @@ void TmainFrm::showEvent(QShowEvent* event)
 void TmainFrm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    fitControlsToSize();
+}
+
+void TmainFrm::fitControlsToSize()
+{
     bg->setGeometry(rect());
     placeRightAnchored();
 }

@@ -62,6 +62,7 @@ protected:
 
 private:
     void setOpacity(int alpha);
+    void fitControlsToSize();
     void placeRightAnchored();
     void placeBoard();
 

@@ -1,0 +1,229 @@
+// MainWindowTesting.h: shared by the main-window tests: a new game's dialogs answered, snapshots, pointers.
+#pragma once
+
+#include "AsciiBoard.h"
+#include "BoardCells.h"
+#include "FlatButton.h"
+#include "GameState.h"
+#include "GradientControl.h"
+#include "ModalDriver.h"
+#include "StretchedImage.h"
+#include "frame.h"
+#include "mainWin.h"
+#include "optionsWin.h"
+#include "pibWin.h"
+#include "pqbWin.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCursor>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace MainWindowTesting {
+
+inline QSize screenSize()
+{
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+// What the dialogs of one new game showed when they opened.
+struct NewGameSeen {
+    QStringList prompts;         // the prompt lines, blue then red
+    QStringList defaults;        // the text in the name field at opening
+    QStringList selected;        // the selected part of each default at opening
+    QList<QWidget*> owners;      // parent of every dialog, prompts and options
+    QString optionsN;            // the options dialog's "N i rad" caption at opening
+    QList<bool> optionsDown;     // Fill, Hor, Vert, DP, DM as they opened
+    QList<bool> windowVisible;   // whether the main window was visible behind each dialog
+    QStringList clockText;       // the clock's text while each prompt was open
+};
+
+// Queues the three dialogs of a new game: two name prompts answered by typing `blue` and
+// `red` (an empty string keeps the offered default) and Enter, then the options dialog:
+// `options` answers it (and must close it), or else Enter on "OK".
+inline void expectNewGame(ModalDriver& driver, TmainFrm* window, const QString& blue,
+                          const QString& red, NewGameSeen* seen = nullptr,
+                          std::function<void(ToptionsFrm*)> options = {})
+{
+    const auto prompt = [seen, window](const QString& name) {
+        return [seen, window, name](TpibFrm* dialog) {
+            if (seen) {
+                seen->prompts << dialog->lbl->text();
+                seen->defaults << dialog->edit->text();
+                seen->selected << dialog->edit->selectedText();
+                seen->owners << dialog->parentWidget();
+                seen->windowVisible << window->isVisible();
+                seen->clockText << window->lblClock->text();
+            }
+            UserInput::type(name);
+            UserInput::key(Qt::Key_Return);
+        };
+    };
+    driver.expect<TpibFrm>(prompt(blue), QStringLiteral("Nytt spel"));
+    driver.expect<TpibFrm>(prompt(red), QStringLiteral("Nytt spel"));
+    driver.expect<ToptionsFrm>(
+        [seen, window, options](ToptionsFrm* dialog) {
+            if (seen) {
+                seen->owners << dialog->parentWidget();
+                seen->windowVisible << window->isVisible();
+                seen->optionsN = dialog->btnN->Caption();
+                for (TFlatButton* b : {dialog->btnFill, dialog->btnHor, dialog->btnVert,
+                                       dialog->btnDP, dialog->btnDM})
+                    seen->optionsDown << b->Down();
+            }
+            if (options)
+                options(dialog);
+            else
+                UserInput::key(Qt::Key_Return); // "OK" has the focus at opening
+        },
+        QStringLiteral("Alternativ"));
+}
+
+// Queues the yes/no question; records its text and owner, answers with a click on "Ja" or
+// "Nej", or closes it from the title bar.
+enum class Answer { Yes, No, TitleBarClose };
+
+inline void expectQuestion(ModalDriver& driver, const QString& caption, Answer answer,
+                           QString* question = nullptr, QWidget** owner = nullptr)
+{
+    driver.expect<TpqbFrm>(
+        [=](TpqbFrm* dialog) {
+            if (question)
+                *question = dialog->lbl->text();
+            if (owner)
+                *owner = dialog->parentWidget();
+            switch (answer) {
+            case Answer::Yes: UserInput::click(dialog->btnYes); break;
+            case Answer::No: UserInput::click(dialog->btnNo); break;
+            case Answer::TitleBarClose: dialog->close(); break;
+            }
+        },
+        caption);
+}
+
+// A main window through its first new game with the names given, shown, faded in.
+// Check QTest::currentTestFailed() after the call.
+inline void startShown(std::unique_ptr<TmainFrm>& window, const QString& blue = QStringLiteral("Anna"),
+                       const QString& red = QStringLiteral("Bertil"),
+                       std::function<void(ToptionsFrm*)> options = {})
+{
+    window = std::make_unique<TmainFrm>();
+    {
+        ModalDriver driver;
+        expectNewGame(driver, window.get(), blue, red, nullptr, options);
+        window->FormCreate();
+        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(window->btnExit->isVisible(), 5000);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+inline TGradientControl* cell(TmainFrm& window, int row, int column)
+{
+    return window.playdesk->findChild<TGradientControl*>(QStringLiteral("s%1%2").arg(row).arg(column));
+}
+
+// Blue takes row 9 from the left while red stacks on row 8: blue wins with `length` in a row,
+// with or without gravity.
+inline void playBlueWin(TmainFrm& window, int length = 4)
+{
+    for (int column = 1; column <= length; ++column) {
+        UserInput::click(cell(window, 9, column));
+        if (column < length)
+            UserInput::click(cell(window, 8, column));
+    }
+}
+
+// The controls that the fades hide and show, in the order the fade-in shows them.
+inline QList<QWidget*> fadedControls(TmainFrm& window)
+{
+    return {window.playdesk,  window.lblPlayer,   window.btnNewGame, window.btnExit,
+            window.btnOptions, window.btnScenario, window.btnAbout,   window.lblClock};
+}
+
+inline QStringList visibleOf(const QList<QWidget*>& controls)
+{
+    QStringList names;
+    for (QWidget* control : controls) {
+        if (control->isVisible())
+            names << control->objectName();
+    }
+    return names;
+}
+
+// The six rule settings, as text for a readable comparison.
+inline QString describeRules()
+{
+    return QStringLiteral("fill %1 hor %2 vert %3 dp %4 dm %5 n %6")
+        .arg(int(FillDown))
+        .arg(int(WinHorizontal))
+        .arg(int(WinVertical))
+        .arg(int(WinDiagonalPlus))
+        .arg(int(WinDiagonalMinus))
+        .arg(RowLength);
+}
+
+// Everything a declined question must leave as it was.
+struct GameSnapshot {
+    QString game;  // the game variables and the label, as text for a readable comparison
+    QString rules;
+    QImage board;  // the board as drawn
+    QPoint boardPlace;
+
+    static GameSnapshot take(TmainFrm& window)
+    {
+        GameSnapshot snapshot;
+        snapshot.game = QStringLiteral("board:\n%1\nred to move %2, active %3, label \"%4\", names \"%5\" \"%6\"")
+                            .arg(DrawBoard(Board))
+                            .arg(int(RedToMove))
+                            .arg(int(GameActive))
+                            .arg(window.lblPlayer->text(), BlueName, RedName);
+        snapshot.rules = describeRules();
+        snapshot.board = window.playdesk->grab().toImage();
+        snapshot.boardPlace = window.playdesk->pos();
+        return snapshot;
+    }
+};
+
+// The game and the board as they were; the rules are compared on their own.
+#define QCOMPARE_GAME(actual, expected)                                                           \
+    do {                                                                                          \
+        QCOMPARE((actual).game, (expected).game);                                                 \
+        QCOMPARE((actual).boardPlace, (expected).boardPlace);                                     \
+        QVERIFY2((actual).board == (expected).board, "the board is drawn differently");          \
+    } while (false)
+
+#define QCOMPARE_SNAPSHOTS(actual, expected)                                                      \
+    do {                                                                                          \
+        QCOMPARE_GAME(actual, expected);                                                          \
+        QCOMPARE((actual).rules, (expected).rules);                                               \
+    } while (false)
+
+// The board's place as chosen for the screen: top 120 .. H - h - 1, left 0 .. W - w - 1.
+inline bool boardInTabledRange(const TmainFrm& window)
+{
+    const QSize screen = screenSize();
+    const QPoint place = window.playdesk->pos();
+    return place.y() >= 120 && place.y() <= screen.height() - 523 - 1 && place.x() >= 0
+           && place.x() <= screen.width() - 559 - 1;
+}
+
+// Two pointers look and point alike: same shape, and for pictures the same pixels and hotspot.
+inline bool samePointer(const QCursor& a, const QCursor& b)
+{
+    if (a.shape() != b.shape())
+        return false;
+    if (a.shape() != Qt::BitmapCursor)
+        return true;
+    return a.hotSpot() == b.hotSpot() && a.bitmap().toImage() == b.bitmap().toImage()
+           && a.mask().toImage() == b.mask().toImage() && a.pixmap().toImage() == b.pixmap().toImage();
+}
+
+} // namespace MainWindowTesting

@@ -1,0 +1,54 @@
+// tst_programstart.cpp: the real program, started without a display, says why in one line and exits.
+#include <QProcess>
+#include <QTest>
+
+class TestProgramStart : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutADisplayExitsWithOneLine_data();
+    void withoutADisplayExitsWithOneLine();
+};
+
+void TestProgramStart::withoutADisplayExitsWithOneLine_data()
+{
+    QTest::addColumn<QString>("display");  // empty: not set
+    QTest::addColumn<QString>("platform"); // empty: not set
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("nothing set") << "" << "" << "DISPLAY is not set";
+    QTest::newRow("X11 asked for, nothing set") << "" << "xcb" << "DISPLAY is not set";
+    QTest::newRow("DISPLAY names no server") << ":4711" << "" << "cannot open display :4711";
+}
+
+void TestProgramStart::withoutADisplayExitsWithOneLine()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QFETCH(QString, reason);
+    const QString program = qEnvironmentVariable("PELVAR_EXECUTABLE");
+    QVERIFY2(!program.isEmpty(), "PELVAR_EXECUTABLE names the program under test");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert("DISPLAY", display);
+    if (!platform.isEmpty())
+        environment.insert("QT_QPA_PLATFORM", platform);
+
+    QProcess pelvar;
+    pelvar.setProcessEnvironment(environment);
+    pelvar.start(program, {});
+    QVERIFY2(pelvar.waitForStarted(10000), qPrintable(pelvar.errorString()));
+    QVERIFY2(pelvar.waitForFinished(20000), "the program is still running");
+
+    const QString errors = QString::fromLocal8Bit(pelvar.readAllStandardError());
+    QCOMPARE(pelvar.exitStatus(), QProcess::NormalExit); // no abort, no crash
+    QVERIFY(pelvar.exitCode() != 0);
+    QCOMPARE(pelvar.readAllStandardOutput(), QByteArray());
+    QVERIFY2(errors.endsWith('\n') && errors.count('\n') == 1, qPrintable(errors));
+    QVERIFY2(errors.startsWith("pelvar: ") && errors.contains(reason), qPrintable(errors));
+}
+
+QTEST_GUILESS_MAIN(TestProgramStart)
+#include "tst_programstart.moc"
