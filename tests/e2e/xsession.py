@@ -1,6 +1,7 @@
 """xsession.py: a private X server with a window manager, and a player's hands on it.
 
 Every process is started here and stopped by its process id; nothing outlives a test.
+A program run under a slow tool (valgrind) gets `slowness`: every wait is that many times longer.
 """
 import os
 import signal
@@ -10,9 +11,10 @@ import time
 
 
 class XSession:
-    def __init__(self, width=1920, height=1080, xwatch=None):
+    def __init__(self, width=1920, height=1080, xwatch=None, slowness=1.0):
         self.width, self.height = width, height
         self.xwatch = xwatch
+        self.slowness = slowness
         self.processes = []
         self.logs = tempfile.mkdtemp(prefix="pelvar-e2e-")
         self.display = None
@@ -76,15 +78,15 @@ class XSession:
     def run(self, argv, check=True):
         return subprocess.run(argv, env=self.env, check=check, capture_output=True, text=True)
 
-    @staticmethod
-    def wait_until(condition, seconds, what):
+    def wait_until(self, condition, seconds, what):
+        seconds *= self.slowness
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             result = condition()
             if result:
                 return result
             time.sleep(0.01)
-        raise AssertionError(f"timed out waiting for {what}")
+        raise AssertionError(f"timed out waiting for {what} ({seconds:g} s)")
 
     # -- windows ------------------------------------------------------------------
     def windows(self, pid, title):
@@ -130,12 +132,13 @@ class XSession:
         subprocess.run(["import", "-silent", "-display", self.display, "-window", "root", path], env=self.env, check=True)
 
     def opacity_steps(self):
-        """Every (milliseconds, window, alpha) the watcher saw, in order."""
+        """Every (milliseconds, window, alpha) the watcher saw, in order. A change made just
+        before the window was destroyed, too late to be read back, has alpha None."""
         steps = []
         for line in self.read(self.opacity).splitlines():
             parts = line.split()
-            if len(parts) == 3 and parts[2].isdigit():
-                steps.append((int(parts[0]), int(parts[1], 16), int(parts[2])))
+            if len(parts) == 3 and (parts[2].isdigit() or parts[2] == "unreadable"):
+                steps.append((int(parts[0]), int(parts[1], 16), int(parts[2]) if parts[2].isdigit() else None))
         return steps
 
     def bell_count(self):
@@ -149,3 +152,50 @@ class Screen:
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
         return tuple(self.data[i:i + 3])
+
+
+# -- the game on screen ---------------------------------------------------------------
+WHITE, BLACK, NAVY, MAROON = (255, 255, 255), (0, 0, 0), (0, 0, 128), (128, 0, 0)
+BUTTON_LEFT = {"Nytt spel": 1287, "Alternativ": 1399, "Scenario": 1511, "Om...": 1623, "Avsluta": 1735}
+
+
+def answer_start_dialogs(x, pid, blue, red):
+    """Types both names and accepts the options; returns the main window."""
+    first = x.wait_window(pid, "Nytt spel")
+    x.activate(first)
+    x.type(blue)
+    x.key("Return")
+    second = x.wait_window(pid, "Nytt spel", exclude=(first,))
+    x.activate(second)
+    x.type(red)
+    x.key("Return")
+    options = x.wait_window(pid, "Alternativ")
+    x.activate(options)
+    x.key("Return")
+    return x.wait_window(pid, "Pelvar")
+
+
+def find_board(screen):
+    """The board's top-left corner: the white margin line with a white grid below it."""
+    line = bytes(WHITE) * 559
+    stride = screen.width * 3
+    for y in range(120, screen.height - 522):
+        row = screen.data[y * stride:(y + 1) * stride]
+        start = row.find(line)
+        while start != -1:
+            if start % 3 == 0:
+                x = start // 3
+                if all(screen.pixel(x + 62 * k, y + 58 * k) == WHITE for k in range(9)) \
+                        and screen.pixel(x + 1, y + 1) == BLACK:
+                    return x, y
+            start = row.find(line, start + 1)
+    return None
+
+
+def cell_centre(board, row, column):
+    return board[0] + 62 * (column - 1) + 31, board[1] + 58 * (row - 1) + 29
+
+
+def cell_top(screen, board, row, column):
+    """The top line of a cell's gradient: its piece colour."""
+    return screen.pixel(board[0] + 62 * (column - 1) + 31, board[1] + 58 * (row - 1) + 1)

@@ -1,0 +1,96 @@
+"""tst_readme_start.py: the start command the README gives under "Play", run as a reader
+would from the top of the source tree, brings up the game's first name prompt.
+
+usage: tst_readme_start.py SOURCE_DIR
+The command builds the tree's `build` directory before it starts the game.
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # no cache files in the source tree
+from xsession import XSession
+
+SOURCE = os.path.abspath(sys.argv[1])
+
+
+def readme_start_command():
+    """The single line of the first shell block in the README's "Play" section."""
+    with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as readme:
+        text = readme.read()
+    section = re.search(r"^## Play\n(.*?)(?=^## |\Z)", text, re.S | re.M)
+    if not section:
+        return None
+    block = re.search(r"^```(?:sh|bash|shell)?\n(.*?)^```", section.group(1), re.S | re.M)
+    lines = [line for line in block.group(1).splitlines() if line.strip()] if block else []
+    return lines[0] if len(lines) == 1 else None
+
+
+def process_name(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as comm:
+            return comm.read().strip()
+    except OSError:
+        return None
+
+
+def group_of(pid):
+    try:
+        return os.getpgid(pid)
+    except ProcessLookupError:
+        return None
+
+
+def stop_group(process):
+    """Everything the command started lives in its own process group."""
+    for sig, seconds in ((signal.SIGTERM, 10), (signal.SIGKILL, 10)):
+        if process.poll() is not None:
+            break
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            break
+        try:
+            process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            pass
+
+
+class ReadmeStart(unittest.TestCase):
+    def test_the_start_command_opens_the_first_name_prompt(self):
+        command = readme_start_command()
+        self.assertIsNotNone(command, "the README's Play section has no single-line start command")
+        with XSession() as x:
+            log = open(os.path.join(x.logs, "start.log"), "wb")
+            # bash runs a lone command in its own process, so the game is our direct child.
+            started = subprocess.Popen(["bash", "-c", command], cwd=SOURCE, env=x.env, stdin=subprocess.DEVNULL,
+                                       stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            try:
+                def prompt_of_pelvar():
+                    if started.poll() is not None:
+                        raise AssertionError(f"'{command}' ended with {started.returncode} before the prompt showed")
+                    found = x.run(["xdotool", "search", "--onlyvisible", "--name", "^Nytt spel$"], check=False)
+                    for window in found.stdout.split():
+                        pid = x.run(["xdotool", "getwindowpid", window], check=False).stdout.strip()
+                        if pid.isdigit() and process_name(int(pid)) == "pelvar" and group_of(int(pid)) == started.pid:
+                            return int(pid)
+                    return None
+
+                try:
+                    # Slow only when the command has to build first.
+                    x.wait_until(prompt_of_pelvar, 900, "a 'Nytt spel' window of a process named pelvar")
+                except AssertionError as failure:
+                    log.flush()
+                    with open(log.name, encoding="utf-8", errors="replace") as output:
+                        raise AssertionError(f"{failure}\n--- output of '{command}':\n{output.read()[-4000:]}")
+            finally:
+                stop_group(started)
+                log.close()
+            self.assertIsNotNone(started.poll(), "the game outlived its process group's end")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
