@@ -253,3 +253,13 @@ void TFlatButton::focusOutEvent(QFocusEvent*)
         handler(this);
     }
 }
+
+void TFlatButton::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A hidden button cannot keep the focus, or Space and Enter would still click it. Qt
+    // moves the focus on only in the active window and only where another widget takes it;
+    // a window that is itself hiding keeps its focus for when it shows again.
+    if (window()->isVisible() && window()->focusWidget() == this)
+        clearFocus();
+}

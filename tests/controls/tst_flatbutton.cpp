@@ -75,6 +75,8 @@ private slots:
     void tabStopDecidesTheTabChain();
     void clickNeverChangesDown_data();
     void clickNeverChangesDown();
+    void hiddenButtonTakesNoKeys_data();
+    void hiddenButtonTakesNoKeys();
 };
 
 void TestFlatButton::startsEmptyUpAndWithoutClickFocus()
@@ -495,6 +497,48 @@ void TestFlatButton::clickNeverChangesDown()
     RealInput::click(button, {50, 20}, Qt::RightButton);
     QCOMPARE(clicks.size(), 2);
     QCOMPARE(button->Down(), down);
+}
+
+void TestFlatButton::hiddenButtonTakesNoKeys_data()
+{
+    QTest::addColumn<bool>("windowActive");
+    QTest::newRow("window active") << true;
+    // Qt moves the focus off a hidden widget only in the active window.
+    QTest::newRow("window inactive") << false;
+}
+
+// A button hidden while it holds its window's focus keeps neither the focus nor its keys:
+// Space or Enter sent to the window afterwards click nothing.
+void TestFlatButton::hiddenButtonTakesNoKeys()
+{
+    QFETCH(bool, windowActive);
+
+    QWidget window;
+    window.resize(300, 200);
+    auto* button = new TFlatButton(&window);
+    button->setGeometry(10, 10, 100, 41);
+    button->ClickFocus = true;
+    int clicks = 0;
+    button->OnClick = [&](QObject*) { ++clicks; };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RealInput::click(button, {50, 20});
+    QCOMPARE(clicks, 1);
+    QCOMPARE(window.focusWidget(), button);
+
+    QWidget elsewhere;
+    if (!windowActive) {
+        elsewhere.resize(100, 100);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!window.isActiveWindow());
+    }
+    button->hide();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+    QVERIFY(window.focusWidget() != button);
 }
 
 PELVAR_CONTROL_TEST_MAIN(TestFlatButton)

@@ -1,0 +1,388 @@
+// tst_hostilenames.cpp: names of any content, typed or pasted into the real name prompt, kept and shown as the plain text they are.
+#include "FlatButton.h"
+#include "GameState.h"
+#include "ModalDriver.h"
+#include "frame.h"
+#include "mainWin.h"
+#include "optionsWin.h"
+#include "pibWin.h"
+#include "pqbWin.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using UserInput::click;
+using UserInput::key;
+
+namespace {
+
+// A dialog counts as active while its owner still holds the focus, and the window system
+// moves the focus into it a moment later: keys wait for that.
+void awaitFocus(QWidget* dialog)
+{
+    if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000))
+        QTest::qFail("the dialog never received the focus", __FILE__, __LINE__);
+}
+
+// The offscreen platform cannot make windows translucent and says so at every fade step.
+QtMessageHandler previousHandler = nullptr;
+void quietOpacity(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("does not support setting window opacity")))
+        return;
+    previousHandler(type, context, message);
+}
+
+enum class Entry { Typed, Pasted, Offered };
+
+QString tenThousandCharacters()
+{
+    QString text;
+    text.reserve(10'000);
+    for (int i = 0; i < 10'000; ++i)
+        text += QChar(u'a' + i % 26);
+    return text;
+}
+
+// Types `text` into the focused widget: Latin-1 characters as key presses, anything else
+// (astral characters, other scripts, combining marks) as an input method commits it, one
+// code point at a time.
+void typeText(const QString& text)
+{
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString piece = text.mid(i, length);
+        const ushort unit = piece[0].unicode();
+        const bool keyboard = length == 1 && ((unit >= 0x20 && unit < 0x7f) || (unit >= 0xa0 && unit <= 0xff));
+        if (keyboard) {
+            QTest::keyClick(target, static_cast<char>(unit));
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(piece);
+            QApplication::sendEvent(target, &event);
+        }
+        i += length;
+    }
+}
+
+// Puts `name` into the focused name field the way the row says; the offered name is
+// already in the field and is only confirmed.
+void enterName(Entry entry, const QString& name)
+{
+    switch (entry) {
+    case Entry::Typed:
+        key(Qt::Key_Delete); // the offered name is selected
+        typeText(name);
+        break;
+    case Entry::Pasted:
+        QApplication::clipboard()->setText(name);
+        key(Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::Offered:
+        break;
+    }
+}
+
+// The columns of the label's picture that carry ink.
+int inkWidth(const QImage& picture)
+{
+    int left = picture.width();
+    int right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right < left ? 0 : right - left + 1;
+}
+
+QPoint cellCentre(int row, int column)
+{
+    return {1 + (column - 1) * 62 + 30, 1 + (row - 1) * 58 + 28};
+}
+
+} // namespace
+
+class TestHostileNames : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void namesAreKeptAndShownVerbatim_data();
+    void namesAreKeptAndShownVerbatim();
+    void markupShowsItsCharacters_data();
+    void markupShowsItsCharacters();
+    void longNameRunsUnderTheButtons();
+
+private:
+    // A new game on a fresh window: the blue name entered as given, red keeps "Anna".
+    void startFirstGame(Entry entry, const QString& blue);
+    // "Nytt spel" after a finished game: blue keeps the offered name, red is entered.
+    void startNextGame(Entry entry, const QString& red);
+    void clickCell(int row, int column);
+    QImage labelPicture() { return m_window->lblPlayer->grab().toImage(); }
+
+    std::unique_ptr<TmainFrm> m_window;
+    QStringList m_fieldShowed; // what the name field held as it was confirmed
+    QStringList m_offered;     // what the name field offered at opening
+};
+
+void TestHostileNames::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    previousHandler = qInstallMessageHandler(quietOpacity);
+}
+
+void TestHostileNames::cleanup()
+{
+    m_window.reset();
+    m_fieldShowed.clear();
+    m_offered.clear();
+}
+
+void TestHostileNames::startFirstGame(Entry entry, const QString& blue)
+{
+    RedName = QStringLiteral("Anna");
+    m_window = std::make_unique<TmainFrm>();
+    ModalDriver driver;
+    driver.expect<TpibFrm>([&](TpibFrm* dialog) {
+        awaitFocus(dialog);
+        m_offered << dialog->edit->text();
+        enterName(entry, blue);
+        m_fieldShowed << dialog->edit->text();
+        key(Qt::Key_Return);
+    });
+    driver.expect<TpibFrm>([&](TpibFrm* dialog) {
+        awaitFocus(dialog);
+        m_offered << dialog->edit->text();
+        key(Qt::Key_Return);
+    });
+    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { awaitFocus(dialog); click(dialog->btnOK); });
+    m_window->FormCreate();
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->playdesk->isVisible(), 10000);
+}
+
+void TestHostileNames::startNextGame(Entry entry, const QString& red)
+{
+    QVERIFY(!GameActive); // a finished game asks no question
+    ModalDriver driver;
+    driver.expect<TpibFrm>([&](TpibFrm* dialog) {
+        awaitFocus(dialog);
+        m_offered << dialog->edit->text();
+        key(Qt::Key_Return);
+    });
+    driver.expect<TpibFrm>([&](TpibFrm* dialog) {
+        awaitFocus(dialog);
+        m_offered << dialog->edit->text();
+        enterName(entry, red);
+        m_fieldShowed << dialog->edit->text();
+        key(Qt::Key_Return);
+    });
+    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { awaitFocus(dialog); key(Qt::Key_Return); });
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                      m_window->btnNewGame->geometry().center());
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+}
+
+void TestHostileNames::clickCell(int row, int column)
+{
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                      m_window->playdesk->pos() + cellCentre(row, column));
+}
+
+void TestHostileNames::namesAreKeptAndShownVerbatim_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+
+    const QString longName = tenThousandCharacters();
+    const QString astral = QString::fromUtf8("😀𝔘");
+    const QString arabic = QString::fromUtf8("مرحبا يا عالم");
+    const QString hebrew = QString::fromUtf8("שלום עולם");
+    const QString combining = QStringLiteral("e") + QChar(0x0301) + QStringLiteral("n") + QChar(0x0308);
+    const QString controls = QStringLiteral("a\tb") + QChar(0x01) + QStringLiteral("c") + QChar(0x7f);
+
+    QTest::newRow("empty") << Entry::Typed << QString() << QString();
+    QTest::newRow("10,000 characters pasted") << Entry::Pasted << longName << longName;
+    QTest::newRow("10,000 characters offered again") << Entry::Offered << longName << longName;
+    QTest::newRow("emoji and astral letter typed") << Entry::Typed << astral << astral;
+    QTest::newRow("emoji and astral letter pasted") << Entry::Pasted << astral << astral;
+    QTest::newRow("Arabic typed") << Entry::Typed << arabic << arabic;
+    QTest::newRow("Hebrew pasted") << Entry::Pasted << hebrew << hebrew;
+    QTest::newRow("mixed directions") << Entry::Typed << QString(QStringLiteral("Anna ") + hebrew + QStringLiteral(" 12"))
+                                      << QString(QStringLiteral("Anna ") + hebrew + QStringLiteral(" 12"));
+    QTest::newRow("combining marks") << Entry::Typed << combining << combining;
+    QTest::newRow("bold markup") << Entry::Typed << QStringLiteral("<b>x</b>") << QStringLiteral("<b>x</b>");
+    QTest::newRow("image markup") << Entry::Typed << QStringLiteral("<img src=x>") << QStringLiteral("<img src=x>");
+    QTest::newRow("ampersands") << Entry::Typed << QStringLiteral("&&&") << QStringLiteral("&&&");
+    QTest::newRow("entity") << Entry::Pasted << QStringLiteral("&lt;&amp;") << QStringLiteral("&lt;&amp;");
+    // The field shows a line break as a space, and the name is what it shows.
+    QTest::newRow("pasted line break") << Entry::Pasted << QStringLiteral("Anna\nBerg") << QStringLiteral("Anna Berg");
+    QTest::newRow("control characters pasted") << Entry::Pasted << controls << controls;
+    QTest::newRow("markup and emoji offered") << Entry::Offered << QString(QStringLiteral("<i>y</i> ") + astral)
+                                              << QString(QStringLiteral("<i>y</i> ") + astral);
+}
+
+// Each name is stored as entered, offered back whole by the next game's prompt, and shown
+// in the player label and the winner's line exactly.
+void TestHostileNames::namesAreKeptAndShownVerbatim()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+
+    BlueName = entry == Entry::Offered ? name : QStringLiteral("Förra");
+    startFirstGame(entry, name);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_fieldShowed.value(0), stored);
+    QCOMPARE(BlueName.size(), stored.size());
+    QCOMPARE(BlueName, stored);
+    QCOMPARE(RedName, QStringLiteral("Anna"));
+    QCOMPARE(m_window->lblPlayer->text(), stored);
+    m_window->grab(); // paints the label with it
+
+    // Blue wins along the bottom row; red's replies go along the top.
+    const int replies[] = {9, 8, 7};
+    for (int move = 0; move < 3; ++move) {
+        clickCell(9, 1 + move);
+        QCOMPARE(m_window->lblPlayer->text(), QStringLiteral("Anna"));
+        clickCell(1, replies[move]);
+        QCOMPARE(m_window->lblPlayer->text(), stored);
+    }
+    clickCell(9, 4);
+    QVERIFY(!GameActive);
+    QCOMPARE(m_window->lblPlayer->text(), QStringLiteral("Vinnare: ") + stored + QStringLiteral(" (blå)"));
+    m_window->grab();
+
+    // The next game offers the stored name back; red now takes the same name and wins.
+    if (entry == Entry::Offered)
+        RedName = name;
+    startNextGame(entry, name);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_offered.value(2), stored);
+    QCOMPARE(BlueName, stored);
+    QCOMPARE(RedName, stored);
+    QCOMPARE(m_window->lblPlayer->text(), stored);
+    for (int move = 1; move <= 4; ++move) {
+        clickCell(9, 2 * move - 1);
+        QCOMPARE(m_window->lblPlayer->text(), stored);
+        clickCell(1, move);
+        if (move < 4)
+            QCOMPARE(m_window->lblPlayer->text(), stored);
+    }
+    QVERIFY(!GameActive);
+    QCOMPARE(m_window->lblPlayer->text(), QStringLiteral("Vinnare: ") + stored + QStringLiteral(" (röd)"));
+    m_window->grab();
+}
+
+void TestHostileNames::markupShowsItsCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("single");
+    QTest::addColumn<double>("atLeast");
+
+    // Interpreted, the markup would show one (bold) "x", or an image, or fewer ampersands.
+    QTest::newRow("bold markup") << "<b>x</b>" << "x" << 4.0;
+    QTest::newRow("image markup") << "<img src=x>" << "x" << 4.0;
+    QTest::newRow("paragraph markup") << "<p>x</p>" << "x" << 4.0;
+    QTest::newRow("entity") << "&amp;" << "&" << 3.0;
+    QTest::newRow("mnemonic ampersands") << "&&&" << "&" << 2.5;
+}
+
+// The label draws the name's characters, compared by the width of the ink they leave.
+void TestHostileNames::markupShowsItsCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, single);
+    QFETCH(double, atLeast);
+
+    BlueName = QStringLiteral("Förra");
+    startFirstGame(Entry::Typed, single);
+    if (QTest::currentTestFailed())
+        return;
+    const int singleInk = inkWidth(labelPicture());
+    QVERIFY(singleInk > 0);
+
+    // Blue wins in a column; the next game gives red the markup, shown once blue has moved.
+    for (int row = 9; row >= 6; --row) {
+        clickCell(row, 1);
+        if (row > 6)
+            clickCell(row, 9);
+    }
+    QVERIFY(!GameActive);
+    startNextGame(Entry::Typed, name);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(RedName, name);
+    clickCell(9, 5);
+    QCOMPARE(m_window->lblPlayer->text(), name);
+    const int markupInk = inkWidth(labelPicture());
+    QVERIFY2(markupInk >= atLeast * singleInk,
+             qPrintable(QStringLiteral("\"%1\" leaves %2 pixels of ink, \"%3\" %4").arg(name).arg(markupInk).arg(single).arg(singleInk)));
+}
+
+// The player label lies beneath the buttons: a name far wider than the screen runs under
+// them and leaves their faces as they were.
+void TestHostileNames::longNameRunsUnderTheButtons()
+{
+    BlueName = QString();
+    startFirstGame(Entry::Typed, QStringLiteral("A"));
+    if (QTest::currentTestFailed())
+        return;
+    TFlatButton* const buttons[] = {m_window->btnNewGame, m_window->btnOptions, m_window->btnScenario,
+                                    m_window->btnAbout, m_window->btnExit};
+    auto faces = [&] {
+        const QImage shown = m_window->grab().toImage();
+        QList<QImage> pictures;
+        for (TFlatButton* button : buttons)
+            pictures << shown.copy(button->geometry());
+        return pictures;
+    };
+    const QList<QImage> before = faces();
+
+    // A name of heavy letters, through the real prompt, during a running game.
+    const QString longName = QStringLiteral("WM").repeated(5'000);
+    ModalDriver driver;
+    driver.expect<TpqbFrm>([](TpqbFrm* dialog) { awaitFocus(dialog); click(dialog->btnYes); }, "Nytt spel");
+    driver.expect<TpibFrm>([&](TpibFrm* dialog) { awaitFocus(dialog); enterName(Entry::Pasted, longName); key(Qt::Key_Return); });
+    driver.expect<TpibFrm>([](TpibFrm* dialog) { awaitFocus(dialog); key(Qt::Key_Return); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { awaitFocus(dialog); key(Qt::Key_Return); });
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_window->btnNewGame->geometry().center());
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    QCOMPARE(BlueName, longName);
+    QCOMPARE(m_window->lblPlayer->text(), longName);
+    for (TFlatButton* button : buttons)
+        QVERIFY2(m_window->lblPlayer->geometry().intersects(button->geometry()), qPrintable(button->objectName()));
+
+    const QList<QImage> after = faces();
+    for (int i = 0; i < before.size(); ++i)
+        QVERIFY2(after[i] == before[i], qPrintable(buttons[i]->objectName()));
+
+    // Were the label on top, its letters would show on the buttons: the comparison sees them.
+    m_window->lblPlayer->raise();
+    const QList<QImage> covered = faces();
+    int changed = 0;
+    for (int i = 0; i < before.size(); ++i)
+        changed += covered[i] != before[i] ? 1 : 0;
+    QCOMPARE(changed, before.size());
+}
+
+QTEST_MAIN(TestHostileNames)
+#include "tst_hostilenames.moc"

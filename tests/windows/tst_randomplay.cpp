@@ -1,0 +1,1106 @@
+// tst_randomplay.cpp: thousands of random clicks and dialog answers on the real main window, each checked against a small model of the rules.
+#include "AsciiBoard.h"
+#include "Beep.h"
+#include "Color.h"
+#include "FlatButton.h"
+#include "GameState.h"
+#include "GradientControl.h"
+#include "ModalDriver.h"
+#include "Scenarios.h"
+#include "StretchedImage.h"
+#include "aboutWin.h"
+#include "frame.h"
+#include "mainWin.h"
+#include "optionsWin.h"
+#include "pibWin.h"
+#include "pqbWin.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <random>
+#include <tuple>
+#include <vector>
+
+using UserInput::click;
+using UserInput::key;
+
+namespace {
+
+// Types Latin-1 text into the focused widget. Letters beyond ASCII come as a Swedish
+// keyboard sends them: the key of the capital letter, carrying the character typed.
+void type(const QString& text)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target) {
+        QTest::qFail("no widget has the keyboard focus", __FILE__, __LINE__);
+        return;
+    }
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), {});
+    }
+}
+
+// The window system activates a dialog a moment after it shows; until then the keys
+// would still go to the window behind it.
+bool awaitFocus(QWidget* dialog)
+{
+    if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000))
+        return true;
+    QTest::qFail("the dialog never received the focus", __FILE__, __LINE__);
+    return false;
+}
+
+// The offscreen platform cannot make windows translucent and says so at every fade step;
+// the fades are checked through the opacity the window keeps.
+QtMessageHandler previousHandler = nullptr;
+void quietOpacity(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("does not support setting window opacity")))
+        return;
+    previousHandler(type, context, message);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// The sanitizers slow every step down; fewer steps keep the suite within its time.
+constexpr int defaultSteps = sanitized ? 1500 : 2500;
+constexpr unsigned defaultSeeds[] = {11u, 2718u, 31415u};
+
+constexpr int frameWidth = 559;
+constexpr int frameHeight = 523;
+constexpr int boardTopMargin = 120;
+
+const QString bluePrompt = QStringLiteral("Ange namnet på den blåa spelaren:");
+const QString redPrompt = QStringLiteral("Ange namnet på den röda spelaren:");
+const QString abandonQuestion = QStringLiteral("Vill du avbryta aktuell omgång?");
+
+struct Rules {
+    bool fillDown = false;
+    bool horizontal = true;
+    bool vertical = true;
+    bool diagonalPlus = true;
+    bool diagonalMinus = true;
+    int rowLength = 4;
+
+    QString describe() const
+    {
+        return QStringLiteral("fill=%1 hor=%2 vert=%3 dp=%4 dm=%5 n=%6 \"%6 i rad\"")
+            .arg(fillDown)
+            .arg(horizontal)
+            .arg(vertical)
+            .arg(diagonalPlus)
+            .arg(diagonalMinus)
+            .arg(rowLength);
+    }
+};
+
+QString describeDialog(const ToptionsFrm& dialog)
+{
+    return QStringLiteral("fill=%1 hor=%2 vert=%3 dp=%4 dm=%5 n=%6 \"%7\"")
+        .arg(dialog.btnFill->Down())
+        .arg(dialog.btnHor->Down())
+        .arg(dialog.btnVert->Down())
+        .arg(dialog.btnDP->Down())
+        .arg(dialog.btnDM->Down())
+        .arg(dialog.btnN->Tag)
+        .arg(dialog.btnN->Caption());
+}
+
+// The rules as the players know them, kept apart from the program: its own board, turn,
+// names, settings and label text, and its own run and gravity checks.
+struct Model {
+    int board[10][10] = {}; // [row][column], both 1..9
+    bool redToMove = false;
+    bool active = false;
+    QString blueName;
+    QString redName;
+    Rules rules;
+    QString label;
+    int beeps = 0;
+    int winner = 0;
+
+    void clear()
+    {
+        for (auto& row : board)
+            for (int& code : row)
+                code = 0;
+    }
+
+    void load(const TMatrix& position)
+    {
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                board[r][c] = position(r, c);
+    }
+
+    // The cell under a point of the frame, or false for a grid line or the margin.
+    static bool cellAt(QPoint p, int& row, int& column)
+    {
+        if (p.x() < 1 || p.y() < 1)
+            return false;
+        const int cx = (p.x() - 1) / 62;
+        const int cy = (p.y() - 1) / 58;
+        if ((p.x() - 1) % 62 >= 61 || (p.y() - 1) % 58 >= 57 || cx > 8 || cy > 8)
+            return false;
+        row = cy + 1;
+        column = cx + 1;
+        return true;
+    }
+
+    bool supported(int row, int column) const
+    {
+        return row == 9 || board[row + 1][column] != 0;
+    }
+
+    // The colour whose run the board's scan meets first, 0 when there is none. A run is met
+    // at the cell that completes `rowLength` pieces; lines are scanned horizontal, vertical,
+    // falling diagonal, rising diagonal, each in its own order, so every completing cell gets
+    // a sort key and the smallest one wins.
+    int firstRun() const
+    {
+        using Key = std::tuple<int, int, int>;
+        std::optional<Key> best;
+        int colour = 0;
+        const int n = rules.rowLength;
+        struct Direction {
+            bool on;
+            int dr; // step back along the run, towards where the scan came from
+            int dc;
+            int order;
+        };
+        const Direction directions[] = {
+            {rules.horizontal, 0, -1, 0},
+            {rules.vertical, -1, 0, 1},
+            {rules.diagonalMinus, -1, -1, 2},
+            {rules.diagonalPlus, -1, 1, 3},
+        };
+        for (const Direction& d : directions) {
+            if (!d.on)
+                continue;
+            for (int r = 1; r <= 9; ++r) {
+                for (int c = 1; c <= 9; ++c) {
+                    const int code = board[r][c];
+                    if (code == 0)
+                        continue;
+                    bool complete = true;
+                    for (int k = 1; k < n && complete; ++k) {
+                        const int rr = r + k * d.dr;
+                        const int cc = c + k * d.dc;
+                        complete = rr >= 1 && rr <= 9 && cc >= 1 && cc <= 9 && board[rr][cc] == code;
+                    }
+                    if (!complete)
+                        continue;
+                    Key key;
+                    switch (d.order) {
+                    case 0: key = {0, r, c}; break;                   // rows top down, left to right
+                    case 1: key = {1, c, r}; break;                   // columns left to right, downwards
+                    case 2: key = {2, 5 - (c - r), r}; break;         // starting top right, downwards
+                    default: key = {3, r + c, r}; break;              // starting top left, downwards
+                    }
+                    if (!best || key < *best) {
+                        best = key;
+                        colour = code;
+                    }
+                }
+            }
+        }
+        return colour;
+    }
+
+    void clickCell(QPoint framePoint)
+    {
+        int row = 0;
+        int column = 0;
+        if (!cellAt(framePoint, row, column) || !active)
+            return;
+        if (board[row][column] != 0 || (rules.fillDown && !supported(row, column))) {
+            ++beeps;
+            return;
+        }
+        board[row][column] = redToMove ? 2 : 1;
+        if (const int won = firstRun()) {
+            winner = won;
+            label = QStringLiteral("Vinnare: ") + (won == 1 ? blueName + QStringLiteral(" (blå)")
+                                                            : redName + QStringLiteral(" (röd)"));
+            active = false;
+            return;
+        }
+        redToMove = !redToMove;
+        label = redToMove ? redName : blueName;
+    }
+};
+
+// The gradient of a piece: the first colour's channel falls from 128 towards black over the
+// cell's 57 rows; no row value is ever a tie, so plain rounding is exact.
+int gradientValue(int y)
+{
+    return static_cast<int>(std::lround(128.0 - 128.0 * y / 57.0));
+}
+
+QImage expectedBoardPicture(const Model& model)
+{
+    QImage picture(frameWidth, frameHeight, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            const int left = 1 + (c - 1) * 62;
+            const int top = 1 + (r - 1) * 58;
+            for (int y = 0; y < 57; ++y) {
+                const int v = model.board[r][c] == 0 ? 0 : gradientValue(y);
+                const QRgb colour = model.board[r][c] == 2 ? qRgb(v, 0, 0) : qRgb(0, 0, v);
+                for (int x = 0; x < 61; ++x)
+                    picture.setPixel(left + x, top + y, colour);
+            }
+        }
+    }
+    return picture;
+}
+
+QString listed(const QList<int>& values)
+{
+    QStringList texts;
+    for (int value : values)
+        texts << QString::number(value);
+    return texts.join(QLatin1Char(' '));
+}
+
+TColor colourOf(int code)
+{
+    return code == 1 ? clNavy : code == 2 ? clMaroon : clBlack;
+}
+
+struct Stats {
+    int steps = 0;
+    int clicks = 0;
+    int moves = 0;
+    int refused = 0;
+    int wins = 0;
+    int newGames = 0;
+    int scenarios = 0;
+    int optionDialogs = 0;
+    int reopened = 0;
+    int pictureChecks = 0;
+};
+
+// One seed's game: the window, the model, the random source and what happened.
+class Player {
+public:
+    Player(unsigned seed, int steps)
+        : m_rng(seed)
+        , m_seed(seed)
+        , m_steps(steps)
+    {
+    }
+    ~Player() { delete m_window.data(); }
+
+    void run();
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    bool chance(int percent) { return pick(100) < percent; }
+    void note(const QString& what);
+    void dumpRecent() const;
+
+    void openWindow();
+    void verifyAgreement(bool picture);
+    void verifyFinishedDriver(const ModalDriver& driver);
+
+    QPoint randomFramePoint();
+    QString randomName();
+    void clickBoard(bool twice);
+    void pressNewGame();
+    void pressOptions();
+    void pressScenario();
+    void pressAbout();
+    void pressQuit();
+    void closeFromSystem();
+    void waitForClose(QPointer<TmainFrm> guard, const QString& how);
+    void pressButton(TFlatButton* button);
+    void pressKey();
+    void beforeAnswer(QWidget* dialog);
+
+    bool queueQuestion(ModalDriver& driver, const QString& caption, const QString& question);
+    QString queueNamePrompt(ModalDriver& driver, const QString& prompt, const QString& current);
+    void queueOptions(ModalDriver& driver);
+    void queueNewGameSequence(ModalDriver& driver);
+    void verifyBoardPlacement();
+
+    std::mt19937 m_rng;
+    unsigned m_seed;
+    int m_steps;
+    Model m_model;
+    QPointer<TmainFrm> m_window;
+    TGradientControl* m_cells[10][10] = {};
+    // Which of the window's controls holds the keyboard focus: null, the board or a button.
+    QPointer<QWidget> m_focus;
+    // How the next button is pressed: 0 a click, 1 a double-click, else this key on it.
+    int m_press = 0;
+    // A double-click's second press, due while the first click's dialog is up.
+    QPointer<TFlatButton> m_pressBehindDialog;
+    std::deque<QString> m_recent;
+    Stats m_stats;
+
+    // What the dialogs showed while they were answered, against what the model expected.
+    QStringList m_seen;
+    QStringList m_expected;
+};
+
+void Player::note(const QString& what)
+{
+    m_recent.push_back(QStringLiteral("step %1: %2").arg(m_stats.steps).arg(what));
+    if (m_recent.size() > 40)
+        m_recent.pop_front();
+}
+
+void Player::dumpRecent() const
+{
+    qInfo("seed %u failed at step %d; replay with PELVAR_SEED=%u. Last steps:", m_seed, m_stats.steps,
+          m_seed);
+    for (const QString& line : m_recent)
+        qInfo("  %s", qPrintable(line));
+    qInfo("board now:\n%s", qPrintable(DrawBoard(Board)));
+}
+
+void Player::run()
+{
+    QElapsedTimer clock;
+    clock.start();
+    m_model.beeps = BeepCount();
+    m_model.winner = Winner;
+    m_model.blueName = BlueName;
+    m_model.redName = RedName;
+    note(QStringLiteral("open the window"));
+    openWindow();
+    if (QTest::currentTestFailed())
+        return dumpRecent();
+
+    for (m_stats.steps = 1; m_stats.steps <= m_steps; ++m_stats.steps) {
+        // Mostly moves, so that games run long enough to be won; the buttons now and then;
+        // quitting, which costs two fades, rarely.
+        const int roll = pick(1000);
+        m_press = chance(10) ? 1 : 0;
+        if (roll < 10)
+            pressNewGame();
+        else if (roll < 30)
+            pressOptions();
+        else if (roll < 45)
+            pressScenario();
+        else if (roll < 55)
+            pressAbout();
+        else if (roll < 60)
+            pressQuit();
+        else if (roll < 61)
+            closeFromSystem();
+        else if (roll < 90)
+            pressKey();
+        else if (roll < 160)
+            clickBoard(true);
+        else
+            clickBoard(false);
+        if (QTest::currentTestFailed())
+            return dumpRecent();
+        verifyAgreement(m_stats.steps % 10 == 0);
+        if (QTest::currentTestFailed())
+            return dumpRecent();
+    }
+    m_stats.steps = m_steps;
+    qInfo("seed %u: %d steps in %lld ms: %d clicks, %d moves, %d refused, %d wins, %d new games, "
+          "%d scenarios, %d option dialogs, %d windows reopened, %d pictures compared",
+          m_seed, m_stats.steps, static_cast<long long>(clock.elapsed()), m_stats.clicks,
+          m_stats.moves, m_stats.refused, m_stats.wins, m_stats.newGames, m_stats.scenarios,
+          m_stats.optionDialogs, m_stats.reopened, m_stats.pictureChecks);
+
+    // A run that never got anywhere would prove nothing.
+    QVERIFY2(m_stats.moves > m_steps / 20, "too few moves were accepted");
+    QVERIFY2(m_stats.refused > 0, "no move was refused");
+    QVERIFY2(m_stats.wins > 0, "no game was won");
+    QVERIFY2(m_stats.scenarios > 0, "no scenario was started");
+}
+
+void Player::verifyFinishedDriver(const ModalDriver& driver)
+{
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    QCOMPARE(m_seen, m_expected);
+    m_seen.clear();
+    m_expected.clear();
+    if (m_window)
+        QCOMPARE(m_window->findChildren<TPelvarDialog*>().size(), 0);
+}
+
+// Random names, typed: letters the players' keyboards give, spaces, and markup characters.
+QString Player::randomName()
+{
+    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCÅÄÖåäöé -'&<>");
+    QString name;
+    const int length = pick(12);
+    for (int i = 0; i < length; ++i)
+        name += alphabet[pick(int(alphabet.size()))];
+    return name;
+}
+
+bool Player::queueQuestion(ModalDriver& driver, const QString& caption, const QString& question)
+{
+    const int way = pick(7);
+    static const char* const ways[] = {"Ja clicked", "Enter on Ja", "Space on Ja", "Nej clicked",
+                                       "Tab to Nej, Enter", "Escape, then Nej", "title-bar close"};
+    note(QStringLiteral("  question \"%1\": %2").arg(caption, QLatin1String(ways[way])));
+    m_expected << QStringLiteral("question %1: %2").arg(caption, question);
+    driver.expect<TpqbFrm>(
+        [this, way, caption](TpqbFrm* dialog) {
+            beforeAnswer(dialog);
+            m_seen << QStringLiteral("question %1: %2").arg(dialog->windowTitle(), dialog->lbl->text());
+            switch (way) {
+            case 0: click(dialog->btnYes); break;
+            case 1: key(Qt::Key_Return); break;
+            case 2: key(Qt::Key_Space); break;
+            case 3: click(dialog->btnNo); break;
+            case 4:
+                key(Qt::Key_Tab);
+                key(Qt::Key_Return);
+                break;
+            case 5:
+                key(Qt::Key_Escape);
+                click(dialog->btnNo);
+                break;
+            default: dialog->close(); break;
+            }
+        },
+        caption);
+    return way < 3;
+}
+
+// Returns the name the new-game sequence stores from this prompt.
+QString Player::queueNamePrompt(ModalDriver& driver, const QString& prompt, const QString& current)
+{
+    const int way = pick(8);
+    QString typed = randomName();
+    QString result;
+    QString how;
+    // Typing nothing leaves the offered name selected, and it stays.
+    const QString typedOrOffered = typed.isEmpty() ? current : typed;
+    switch (way) {
+    case 0: result = current; how = QStringLiteral("Enter keeps the offered name"); break;
+    case 1: result = typedOrOffered; how = QStringLiteral("typed \"%1\", Enter").arg(typed); break;
+    case 2: result = typedOrOffered; how = QStringLiteral("typed \"%1\", OK clicked").arg(typed); break;
+    case 3: result = current + typed; how = QStringLiteral("End, typed \"%1\", Enter").arg(typed); break;
+    case 4: result = QString(); how = QStringLiteral("typed \"%1\", title-bar close").arg(typed); break;
+    case 5: result = QString(); how = QStringLiteral("title-bar close"); break;
+    case 6:
+        typed = randomName() + QStringLiteral("\n") + randomName() + QStringLiteral("\r\n");
+        result = QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+        how = QStringLiteral("pasted two lines, Enter");
+        break;
+    default: result = QString(); how = QStringLiteral("Delete, Enter"); break;
+    }
+    note(QStringLiteral("  name prompt: %1").arg(how));
+    m_expected << QStringLiteral("prompt Nytt spel: %1 [%2] selected [%2] game active 0")
+                      .arg(prompt, current);
+    driver.expect<TpibFrm>(
+        [this, way, typed](TpibFrm* dialog) {
+            beforeAnswer(dialog);
+            m_seen << QStringLiteral("prompt %1: %2 [%3] selected [%4] game active %5")
+                          .arg(dialog->windowTitle(), dialog->lbl->text(), dialog->edit->text(),
+                               dialog->edit->selectedText())
+                          .arg(GameActive);
+            switch (way) {
+            case 0: key(Qt::Key_Return); break;
+            case 1:
+                type(typed);
+                key(Qt::Key_Return);
+                break;
+            case 2:
+                type(typed);
+                click(dialog->btn);
+                break;
+            case 3:
+                key(Qt::Key_End);
+                type(typed);
+                key(Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+            case 4:
+                type(typed);
+                dialog->close();
+                break;
+            case 5: dialog->close(); break;
+            case 6:
+                QApplication::clipboard()->setText(typed);
+                key(Qt::Key_V, Qt::ControlModifier);
+                key(Qt::Key_Return);
+                break;
+            default:
+                key(Qt::Key_Delete);
+                key(Qt::Key_Return, Qt::ShiftModifier);
+                break;
+            }
+        },
+        QStringLiteral("Nytt spel"));
+    return result;
+}
+
+// Random toggles and N clicks, finished by OK, Enter, Space or the title bar; the model's
+// settings follow. Whatever the ending, the dialog stores what it shows.
+void Player::queueOptions(ModalDriver& driver)
+{
+    ++m_stats.optionDialogs;
+    enum Control { Fill, Hor, Vert, DP, DM, N };
+    // Often left as it opened, else changed by up to six clicks.
+    std::vector<int> clicks(static_cast<std::size_t>(chance(40) ? 0 : 1 + pick(6)));
+    for (int& control : clicks)
+        control = pick(6);
+    const int finish = pick(4);
+
+    Rules& rules = m_model.rules;
+    m_expected << QStringLiteral("options %1").arg(rules.describe());
+    auto apply = [&rules](int control) {
+        switch (control) {
+        case Fill: rules.fillDown = !rules.fillDown; break;
+        case Hor: rules.horizontal = !rules.horizontal; break;
+        case Vert: rules.vertical = !rules.vertical; break;
+        case DP: rules.diagonalPlus = !rules.diagonalPlus; break;
+        case DM: rules.diagonalMinus = !rules.diagonalMinus; break;
+        default: rules.rowLength = rules.rowLength >= 6 ? 4 : rules.rowLength + 1; break;
+        }
+    };
+    for (int control : clicks)
+        apply(control);
+    // Enter or Space go to the control clicked last, which holds the focus; with none
+    // clicked, "OK" has it and they close the dialog.
+    if ((finish == 2 || finish == 3) && !clicks.empty())
+        apply(clicks.back());
+    static const char* const endings[] = {"OK clicked", "title-bar close", "Enter", "Space"};
+    note(QStringLiteral("  options: %1 clicks, %2 -> %3")
+             .arg(clicks.size())
+             .arg(QLatin1String(endings[finish]), rules.describe()));
+
+    driver.expect<ToptionsFrm>(
+        [this, clicks, finish](ToptionsFrm* dialog) {
+            beforeAnswer(dialog);
+            m_seen << QStringLiteral("options %1").arg(describeDialog(*dialog));
+            TFlatButton* const controls[] = {dialog->btnFill, dialog->btnHor, dialog->btnVert,
+                                             dialog->btnDP,   dialog->btnDM,  dialog->btnN};
+            for (int control : clicks)
+                click(controls[control]);
+            switch (finish) {
+            case 0: click(dialog->btnOK); break;
+            case 1: dialog->close(); break;
+            default:
+                key(finish == 2 ? Qt::Key_Return : Qt::Key_Space);
+                if (!clicks.empty())
+                    click(dialog->btnOK);
+                break;
+            }
+        },
+        QStringLiteral("Alternativ"));
+}
+
+void Player::queueNewGameSequence(ModalDriver& driver)
+{
+    m_model.active = false;
+    m_model.rules = Rules{};
+    const QString blue = queueNamePrompt(driver, bluePrompt, m_model.blueName);
+    m_model.blueName = blue;
+    m_model.redName = queueNamePrompt(driver, redPrompt, m_model.redName);
+    queueOptions(driver);
+    m_model.label = m_model.blueName;
+    m_model.clear();
+    m_model.redToMove = false;
+    m_model.active = true;
+}
+
+void Player::verifyBoardPlacement()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(m_window->geometry(), screen);
+    const QPoint at = m_window->playdesk->pos();
+    const int verticalRange = screen.height() - frameHeight - boardTopMargin;
+    if (verticalRange > 0) {
+        QVERIFY2(at.y() >= boardTopMargin && at.y() < boardTopMargin + verticalRange,
+                 qPrintable(QStringLiteral("board top %1").arg(at.y())));
+    } else {
+        QCOMPARE(at.y(), std::clamp(screen.height() - frameHeight, 0, boardTopMargin));
+    }
+    QVERIFY2(at.x() >= 0 && at.x() < std::max(1, screen.width() - frameWidth),
+             qPrintable(QStringLiteral("board left %1").arg(at.x())));
+}
+
+void Player::openWindow()
+{
+    auto* window = new TmainFrm;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_window = window;
+    m_focus = nullptr;
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            m_cells[r][c] = window->playdesk->findChild<TGradientControl*>(QStringLiteral("s%1%2").arg(r).arg(c));
+
+    {
+        ModalDriver driver;
+        queueNewGameSequence(driver);
+        window->FormCreate();
+        verifyFinishedDriver(driver);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    verifyBoardPlacement();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The fade-in: opacity after each tick, and whether the board showed yet.
+    QList<int> opacities;
+    QList<bool> boardShown;
+    const QMetaObject::Connection watching =
+        QObject::connect(window->OpenTimer, &QTimer::timeout, window, [&opacities, &boardShown, window] {
+            opacities << window->Opacity();
+            boardShown << window->playdesk->isVisible();
+        });
+    const auto stopWatching = qScopeGuard([watching] { QObject::disconnect(watching); });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY_WITH_TIMEOUT(window->playdesk->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->OpenTimer->isActive(), 1000);
+    QList<int> expectedOpacities;
+    QList<bool> expectedShown;
+    for (int value = 10; value <= 240; value += 10) {
+        expectedOpacities << value;
+        expectedShown << false;
+    }
+    expectedOpacities << 255;
+    expectedShown << true;
+    QCOMPARE(listed(opacities), listed(expectedOpacities));
+    QCOMPARE(boardShown, expectedShown);
+    verifyAgreement(true);
+}
+
+void Player::verifyAgreement(bool picture)
+{
+    if (!m_window) {
+        QFAIL("the main window is gone");
+        return;
+    }
+    QString differences;
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            const int expected = m_model.board[r][c];
+            if (Board(r, c) != expected)
+                differences += QStringLiteral("Board(%1,%2) is %3, expected %4\n").arg(r).arg(c).arg(Board(r, c)).arg(expected);
+            if (m_cells[r][c]->Color1() != colourOf(expected))
+                differences += QStringLiteral("s%1%2 has Color1 0x%3, expected 0x%4\n")
+                                   .arg(r)
+                                   .arg(c)
+                                   .arg(m_cells[r][c]->Color1(), 6, 16, QLatin1Char('0'))
+                                   .arg(colourOf(expected), 6, 16, QLatin1Char('0'));
+        }
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    QCOMPARE(RedToMove, m_model.redToMove);
+    QCOMPARE(GameActive, m_model.active);
+    QCOMPARE(m_window->lblPlayer->text(), m_model.label);
+    QCOMPARE(BeepCount(), m_model.beeps);
+    QCOMPARE(Winner, m_model.winner);
+    QCOMPARE(BlueName, m_model.blueName);
+    QCOMPARE(RedName, m_model.redName);
+    QCOMPARE(m_window->focusWidget(), m_focus.data());
+    const Rules& rules = m_model.rules;
+    QCOMPARE(FillDown, rules.fillDown);
+    QCOMPARE(WinHorizontal, rules.horizontal);
+    QCOMPARE(WinVertical, rules.vertical);
+    QCOMPARE(WinDiagonalPlus, rules.diagonalPlus);
+    QCOMPARE(WinDiagonalMinus, rules.diagonalMinus);
+    QCOMPARE(RowLength, rules.rowLength);
+    for (QWidget* control : {static_cast<QWidget*>(m_window->playdesk), static_cast<QWidget*>(m_window->lblPlayer),
+                             static_cast<QWidget*>(m_window->btnNewGame), static_cast<QWidget*>(m_window->btnOptions),
+                             static_cast<QWidget*>(m_window->btnScenario), static_cast<QWidget*>(m_window->btnAbout),
+                             static_cast<QWidget*>(m_window->btnExit), static_cast<QWidget*>(m_window->lblClock)})
+        QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+    if (picture) {
+        ++m_stats.pictureChecks;
+        const QImage shown = m_window->playdesk->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = expectedBoardPicture(m_model);
+        if (shown != expected) {
+            QString where;
+            for (int y = 0; y < expected.height() && where.isEmpty(); ++y)
+                for (int x = 0; x < expected.width() && where.isEmpty(); ++x)
+                    if (shown.size() != expected.size() || shown.pixel(x, y) != expected.pixel(x, y))
+                        where = QStringLiteral("first difference at (%1, %2): shown #%3, expected #%4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(shown.size() == expected.size() ? shown.pixel(x, y) : 0u, 8, 16, QLatin1Char('0'))
+                                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
+            QFAIL(qPrintable(QStringLiteral("the painted board differs from the model: ") + where));
+        }
+    }
+}
+
+// A point anywhere on the frame, one in five on a grid line or the margin; half of the
+// others aim at a cell that is still free, as players mostly do.
+QPoint Player::randomFramePoint()
+{
+    int x = pick(frameWidth);
+    int y = pick(frameHeight);
+    if (chance(20)) {
+        if (chance(50))
+            x = 62 * pick(10);
+        else
+            y = 58 * pick(10);
+    } else if (chance(50)) {
+        std::vector<QPoint> free;
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (m_model.board[r][c] == 0)
+                    free.push_back({1 + (c - 1) * 62 + pick(61), 1 + (r - 1) * 58 + pick(57)});
+        if (!free.empty())
+            return free[static_cast<std::size_t>(pick(int(free.size())))];
+    }
+    return {x, y};
+}
+
+void Player::clickBoard(bool twice)
+{
+    const QPoint at = randomFramePoint();
+    ++m_stats.clicks;
+    const int beepsBefore = m_model.beeps;
+    const bool wasActive = m_model.active;
+    int row = 0;
+    int column = 0;
+    const bool onCell = Model::cellAt(at, row, column);
+    m_model.clickCell(at);
+    if (m_model.beeps != beepsBefore)
+        ++m_stats.refused;
+    else if (wasActive && onCell)
+        ++m_stats.moves;
+    if (wasActive && !m_model.active)
+        ++m_stats.wins;
+    note(QStringLiteral("%1 at frame (%2, %3)%4 -> %5")
+             .arg(twice ? QStringLiteral("double-click") : QStringLiteral("click"))
+             .arg(at.x())
+             .arg(at.y())
+             .arg(onCell ? QStringLiteral(", cell %1,%2").arg(row).arg(column) : QStringLiteral(", on a line"))
+             .arg(m_model.label));
+    // The press gives the board the focus, through the cell or straight on a line.
+    m_focus = m_window->playdesk;
+    // The second press of a double-click is no second click.
+    const QPoint inWindow = m_window->playdesk->mapTo(m_window.data(), at);
+    if (twice)
+        QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
+    else
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
+}
+
+void Player::pressButton(TFlatButton* button)
+{
+    note(QStringLiteral("  %1 %2").arg(m_press == 0 ? QStringLiteral("clicked") : m_press == 1 ? QStringLiteral("double-clicked") : QStringLiteral("key on"), button->objectName()));
+    if (m_press > 1) {
+        // A key reaches the button that holds the focus.
+        QTest::keyClick(m_window->windowHandle(), static_cast<Qt::Key>(m_press),
+                        m_press == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        return;
+    }
+    // A press moves the focus to the button before its click runs.
+    m_focus = button;
+    // Anywhere on the button's face, as a player would. The second press of a double-click
+    // is no second click.
+    const QPoint at = button->mapTo(m_window.data(), QPoint(1 + pick(button->width() - 2), 1 + pick(button->height() - 2)));
+    // When the first click opens a dialog, the second press comes while it is up and the
+    // window, blocked, must ignore it.
+    if (m_press == 1 && !m_expected.isEmpty()) {
+        m_pressBehindDialog = button;
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
+    } else if (m_press == 1) {
+        QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
+    }
+}
+
+void Player::beforeAnswer(QWidget* dialog)
+{
+    // A dialog counts as active while its owner still holds the focus; the keys must wait
+    // until the focus has really moved into it.
+    if (!awaitFocus(dialog))
+        return;
+    if (!m_pressBehindDialog)
+        return;
+    const QPoint at = m_pressBehindDialog->geometry().center();
+    m_pressBehindDialog = nullptr;
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+// Space or Enter on a focused button clicks it; Tab moves to the board, the only tab stop
+// among the window's controls; other keys do nothing.
+void Player::pressKey()
+{
+    static const int keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_X};
+    const int key = keys[pick(6)];
+    auto* button = qobject_cast<TFlatButton*>(m_focus.data());
+    note(QStringLiteral("key 0x%1 with the focus on %2")
+             .arg(key, 0, 16)
+             .arg(m_focus ? m_focus->objectName() : QStringLiteral("nothing")));
+    if (button && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        m_press = key;
+        if (button == m_window->btnNewGame)
+            pressNewGame();
+        else if (button == m_window->btnOptions)
+            pressOptions();
+        else if (button == m_window->btnScenario)
+            pressScenario();
+        else if (button == m_window->btnAbout)
+            pressAbout();
+        else
+            pressQuit();
+        return;
+    }
+    if (key == Qt::Key_Tab)
+        m_focus = m_window->playdesk;
+    QTest::keyClick(m_window->windowHandle(), static_cast<Qt::Key>(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
+void Player::pressNewGame()
+{
+    note(QStringLiteral("Nytt spel"));
+    ModalDriver driver;
+    const bool go = !m_model.active || queueQuestion(driver, QStringLiteral("Nytt spel"), abandonQuestion);
+    if (go) {
+        ++m_stats.newGames;
+        queueNewGameSequence(driver);
+    }
+    pressButton(m_window->btnNewGame);
+    verifyFinishedDriver(driver);
+    if (go)
+        m_focus = m_window->playdesk;
+    if (go && !QTest::currentTestFailed()) {
+        verifyBoardPlacement();
+        QCOMPARE(m_window->focusWidget(), static_cast<QWidget*>(m_window->playdesk));
+    }
+}
+
+void Player::pressOptions()
+{
+    note(QStringLiteral("Alternativ"));
+    ModalDriver driver;
+    const bool go = !m_model.active
+                    || queueQuestion(driver, QStringLiteral("Alternativ"),
+                                     QStringLiteral("Ändra alternativ under pågående spel?"));
+    if (go)
+        queueOptions(driver);
+    pressButton(m_window->btnOptions);
+    verifyFinishedDriver(driver);
+}
+
+void Player::pressScenario()
+{
+    note(QStringLiteral("Scenario"));
+    ModalDriver driver;
+    const bool go = !m_model.active
+                    || queueQuestion(driver, QStringLiteral("Alternativ"),
+                                     QStringLiteral("Starta scenario under pågående spel?"));
+    pressButton(m_window->btnScenario);
+    verifyFinishedDriver(driver);
+    if (!go || QTest::currentTestFailed())
+        return;
+    // The position is chosen at random; it must be exactly one of the seven.
+    int found = -1;
+    int matches = 0;
+    for (int k = 0; k < ScenarioCount; ++k) {
+        if (Board == ScenarioPositions[k]) {
+            found = k;
+            ++matches;
+        }
+    }
+    QVERIFY2(matches == 1, qPrintable(QStringLiteral("the board after Scenario matches %1 built-in positions:\n%2")
+                                          .arg(matches)
+                                          .arg(DrawBoard(Board))));
+    ++m_stats.scenarios;
+    note(QStringLiteral("  scenario %1 loaded").arg(found));
+    m_model.load(ScenarioPositions[found]);
+    m_model.label = m_model.blueName;
+    m_model.redToMove = false;
+    m_model.active = true;
+}
+
+void Player::pressAbout()
+{
+    const int way = pick(3);
+    static const char* const ways[] = {"OK clicked", "Enter", "title-bar close"};
+    note(QStringLiteral("Om... answered by %1").arg(QLatin1String(ways[way])));
+    ModalDriver driver;
+    m_expected << QStringLiteral("about box");
+    driver.expect<TaboutFrm>(
+        [this, way](TaboutFrm* dialog) {
+            beforeAnswer(dialog);
+            m_seen << QStringLiteral("about box");
+            if (way == 0)
+                click(dialog->btnOK);
+            else if (way == 1)
+                key(Qt::Key_Return);
+            else
+                dialog->close();
+        },
+        QStringLiteral("Om Pelvar"));
+    pressButton(m_window->btnAbout);
+    verifyFinishedDriver(driver);
+}
+
+void Player::pressQuit()
+{
+    note(QStringLiteral("Avsluta"));
+    QPointer<TmainFrm> guard = m_window;
+    // Every tick of the fade-out, from the first: a tick may come before the click returns.
+    // No dialog may open while the window fades: every button is hidden.
+    QList<int> opacities;
+    QStringList dialogsDuringFade;
+    const QMetaObject::Connection watching =
+        QObject::connect(m_window->CloseTimer, &QTimer::timeout, m_window.data(), [&opacities, &dialogsDuringFade, guard] {
+            opacities << guard->Opacity();
+            if (QWidget* modal = QApplication::activeModalWidget())
+                dialogsDuringFade << modal->windowTitle();
+        });
+    const auto stopWatching = qScopeGuard([watching] { QObject::disconnect(watching); });
+    {
+        ModalDriver driver;
+        const bool go = !m_model.active || queueQuestion(driver, QStringLiteral("Avsluta"), abandonQuestion);
+        pressButton(m_window->btnExit);
+        verifyFinishedDriver(driver);
+        if (QTest::currentTestFailed())
+            return;
+        if (!go) {
+            QVERIFY(opacities.isEmpty());
+            QVERIFY(!m_window->CloseTimer->isActive());
+            QCOMPARE(m_window->Opacity(), 255);
+            return;
+        }
+    }
+    // Fading out: only the background is left, from opacity 255 down by 10 every tick.
+    QVERIFY(guard);
+    for (QWidget* control : guard->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != guard->bg)
+            QVERIFY2(!control->isVisible(), qPrintable(control->objectName()));
+    }
+    QCOMPARE(guard->Opacity(), opacities.isEmpty() ? 255 : opacities.last());
+    // Clicks where the board and the buttons were meet the background, and keys, even the
+    // one that quit repeating as a held key does, meet no control: nothing changes and the
+    // fade runs on undisturbed.
+    for (int i = pick(4); i > 0 && guard && guard->isVisible(); --i) {
+        if (chance(50)) {
+            const QPoint at = chance(50) ? guard->playdesk->mapTo(guard.data(), randomFramePoint())
+                                         : guard->btnExit->geometry().center();
+            QTest::mouseClick(guard->windowHandle(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(guard->windowHandle(), chance(50) ? Qt::Key_Space : Qt::Key_Return);
+        }
+    }
+    QCOMPARE(BeepCount(), m_model.beeps);
+    // Now and then the system closes the window in mid-fade: it goes at once.
+    const bool cut = chance(20);
+    if (cut && guard && guard->isVisible()) {
+        note(QStringLiteral("  the system closes the fading window"));
+        guard->close();
+    }
+    waitForClose(guard, QStringLiteral("the fade-out"));
+    QList<int> expected;
+    for (int value = 245; value >= 5; value -= 10)
+        expected << value;
+    if (cut) {
+        QVERIFY(opacities.size() <= expected.size());
+        expected = expected.mid(0, opacities.size());
+    }
+    QCOMPARE(dialogsDuringFade, QStringList());
+    QCOMPARE(listed(opacities), listed(expected));
+    if (!QTest::currentTestFailed())
+        openWindow();
+}
+
+// A close request from the system closes the window at once, without a question.
+void Player::closeFromSystem()
+{
+    note(QStringLiteral("the system closes the window"));
+    QPointer<TmainFrm> guard = m_window;
+    ModalDriver driver;
+    m_window->close();
+    waitForClose(guard, QStringLiteral("a system close"));
+    verifyFinishedDriver(driver);
+    if (!QTest::currentTestFailed())
+        openWindow();
+}
+
+void Player::waitForClose(QPointer<TmainFrm> guard, const QString& how)
+{
+    QTRY_VERIFY2_WITH_TIMEOUT(guard.isNull(), qPrintable(how + QStringLiteral(" did not close the window")), 10000);
+    ++m_stats.reopened;
+    note(QStringLiteral("window closed; open a new one"));
+}
+
+} // namespace
+
+class TestRandomPlay : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void randomPlayAgreesWithTheRules_data();
+    void randomPlayAgreesWithTheRules();
+};
+
+void TestRandomPlay::initTestCase()
+{
+    // As in the program: the windows closing must not end anything.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(QGuiApplication::primaryScreen());
+    previousHandler = qInstallMessageHandler(quietOpacity);
+}
+
+void TestRandomPlay::randomPlayAgreesWithTheRules_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("steps");
+
+    bool ok = false;
+    const int steps = qEnvironmentVariableIntValue("PELVAR_STEPS", &ok);
+    const int stepCount = ok && steps > 0 ? steps : defaultSteps;
+    const QByteArray replay = qgetenv("PELVAR_SEED");
+    if (!replay.isEmpty()) {
+        const unsigned seed = replay.toUInt(&ok);
+        QVERIFY2(ok, "PELVAR_SEED must be a number");
+        QTest::addRow("seed %u", seed) << seed << stepCount;
+        return;
+    }
+    for (unsigned seed : defaultSeeds)
+        QTest::addRow("seed %u", seed) << seed << stepCount;
+}
+
+void TestRandomPlay::randomPlayAgreesWithTheRules()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(int, steps);
+    qInfo("seed %u, %d steps (replay with PELVAR_SEED=%u, PELVAR_STEPS=%d)", seed, steps, seed, steps);
+    Player player(seed, steps);
+    player.run();
+}
+
+QTEST_MAIN(TestRandomPlay)
+#include "tst_randomplay.moc"
