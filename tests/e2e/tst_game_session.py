@@ -6,52 +6,11 @@ import sys
 import time
 import unittest
 
-from xsession import XSession
+from xsession import (BLACK, BUTTON_LEFT, MAROON, NAVY, WHITE, XSession, answer_start_dialogs, cell_centre,
+                      cell_top, find_board)
 
 PELVAR, XWATCH = sys.argv[1], sys.argv[2]
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
-WHITE, BLACK, NAVY, MAROON = (255, 255, 255), (0, 0, 0), (0, 0, 128), (128, 0, 0)
-BUTTONS = {"Nytt spel": 1287, "Alternativ": 1399, "Scenario": 1511, "Om...": 1623, "Avsluta": 1735}
-
-
-def answer_start_dialogs(x, pid, blue, red):
-    first = x.wait_window(pid, "Nytt spel")
-    x.activate(first)
-    x.type(blue)
-    x.key("Return")
-    second = x.wait_window(pid, "Nytt spel", exclude=(first,))
-    x.activate(second)
-    x.type(red)
-    x.key("Return")
-    options = x.wait_window(pid, "Alternativ")
-    x.activate(options)
-    x.key("Return")
-    return x.wait_window(pid, "Pelvar")
-
-
-def find_board(screen):
-    """The board's top-left corner: the white margin line with a white grid below it."""
-    line = bytes(WHITE) * 559
-    stride = screen.width * 3
-    for y in range(120, screen.height - 522):
-        row = screen.data[y * stride:(y + 1) * stride]
-        start = row.find(line)
-        while start != -1:
-            if start % 3 == 0:
-                x = start // 3
-                if all(screen.pixel(x + 62 * k, y + 58 * k) == WHITE for k in range(9)) \
-                        and screen.pixel(x + 1, y + 1) == BLACK:
-                    return x, y
-            start = row.find(line, start + 1)
-    return None
-
-
-def cell_centre(board, row, column):
-    return board[0] + 62 * (column - 1) + 31, board[1] + 58 * (row - 1) + 29
-
-
-def cell_top(screen, board, row, column):
-    return screen.pixel(board[0] + 62 * (column - 1) + 31, board[1] + 58 * (row - 1) + 1)
 
 
 def assert_steps(test, seen, expected):
@@ -85,7 +44,7 @@ class GameSession(unittest.TestCase):
 
             board = x.wait_until(lambda: find_board(x.screenshot()), 10, "the board on screen")
             screen = x.screenshot()
-            for caption, left in BUTTONS.items():
+            for caption, left in BUTTON_LEFT.items():
                 self.assertEqual(screen.pixel(left, 16), WHITE, caption)        # outline
                 self.assertEqual(screen.pixel(left + 99, 56), WHITE, caption)
                 self.assertEqual(screen.pixel(left + 2, 18), BLACK, caption)    # face
@@ -118,7 +77,7 @@ class GameSession(unittest.TestCase):
 
             # "Avsluta" after a win: no question, a fade-out, exit code 0.
             steps_before = len(x.opacity_steps())
-            x.click(BUTTONS["Avsluta"] + 50, 36)
+            x.click(BUTTON_LEFT["Avsluta"] + 50, 36)
             self.assertEqual(game.wait(20), 0)
             fade_out = [s[2] for s in x.opacity_steps()[steps_before:] if s[1] == window]
             # Already opaque: the first step the server sees is 245; the window closes at 5.

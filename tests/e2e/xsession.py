@@ -63,10 +63,12 @@ class XSession:
         return False
 
     def spawn(self, argv, name, stdout=False, env=None):
-        out = open(os.path.join(self.logs, name + ".out"), "wb")
-        process = subprocess.Popen(argv, env=env or self.env, stdout=out if stdout else subprocess.DEVNULL,
-                                   stderr=open(os.path.join(self.logs, name + ".err"), "wb"))
-        process.log = out.name
+        log = os.path.join(self.logs, name + ".out")
+        # The child keeps its own copies of the files; ours close at once.
+        with open(log, "wb") as out, open(os.path.join(self.logs, name + ".err"), "wb") as err:
+            process = subprocess.Popen(argv, env=env or self.env, stdout=out if stdout else subprocess.DEVNULL,
+                                       stderr=err)
+        process.log = log
         self.processes.append(process)
         return process
 
