@@ -5,51 +5,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
 
-#include <algorithm>
 #include <limits>
-
-namespace {
-
-bool isLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case '\n': case '\r': case '\v': case '\f': case 0x85: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A name is one line. A pasted text can carry line breaks, which QLineEdit would keep while
-// showing them as spaces: each break (CR LF counted as one) becomes the space that is shown.
-class TOneLineValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& pos) const override
-    {
-        if (std::none_of(input.cbegin(), input.cend(), isLineBreak))
-            return Acceptable;
-        QString joined;
-        joined.reserve(input.size());
-        int newPos = pos;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (input[i] == u'\r' && i + 1 < input.size() && input[i + 1] == u'\n') {
-                if (i + 1 < pos)
-                    --newPos;
-                continue; // the LF that follows stands for the pair
-            }
-            joined += isLineBreak(input[i]) ? QChar(u' ') : input[i];
-        }
-        input = joined;
-        pos = newPos;
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 TpibFrm::TpibFrm(QWidget* owner)
     : TPelvarDialog(owner, QSize(484, 84))
@@ -60,7 +17,6 @@ TpibFrm::TpibFrm(QWidget* owner)
     edit->setObjectName(QStringLiteral("edit"));
     // A name has no length limit; QLineEdit's own would cut it at 32,767 characters.
     edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setValidator(new TOneLineValidator(edit));
     edit->installEventFilter(this);
 
     lbl = CreateTextLine(8, 7, 473, 33);

@@ -231,8 +231,8 @@ void TestHostileNames::namesAreKeptAndShownVerbatim_data()
     QTest::newRow("image markup") << Entry::Typed << QStringLiteral("<img src=x>") << QStringLiteral("<img src=x>");
     QTest::newRow("ampersands") << Entry::Typed << QStringLiteral("&&&") << QStringLiteral("&&&");
     QTest::newRow("entity") << Entry::Pasted << QStringLiteral("&lt;&amp;") << QStringLiteral("&lt;&amp;");
-    // The field shows a line break as a space, and the name is what it shows.
-    QTest::newRow("pasted line break") << Entry::Pasted << QStringLiteral("Anna\nBerg") << QStringLiteral("Anna Berg");
+    // Kept as pasted; the label draws it on one line.
+    QTest::newRow("pasted line break") << Entry::Pasted << QStringLiteral("Anna\nBerg") << QStringLiteral("Anna\nBerg");
     QTest::newRow("control characters pasted") << Entry::Pasted << controls << controls;
     QTest::newRow("markup and emoji offered") << Entry::Offered << QString(QStringLiteral("<i>y</i> ") + astral)
                                               << QString(QStringLiteral("<i>y</i> ") + astral);

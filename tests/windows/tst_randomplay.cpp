@@ -513,7 +513,7 @@ QString Player::queueNamePrompt(ModalDriver& driver, const QString& prompt, cons
     case 5: result = QString(); how = QStringLiteral("title-bar close"); break;
     case 6:
         typed = randomName() + QStringLiteral("\n") + randomName() + QStringLiteral("\r\n");
-        result = QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+        result = typed; // kept as pasted
         how = QStringLiteral("pasted two lines, Enter");
         break;
     default: result = QString(); how = QStringLiteral("Delete, Enter"); break;
