@@ -46,8 +46,11 @@ void ModalDriver::tick()
         Step step = std::move(m_steps.front());
         m_steps.pop_front();
         m_lastAnswered = dialog;
-        // Before the window is active there is no focus widget to send keys to.
-        if (QTest::qWaitForWindowActive(modal) && dialog) {
+        // Before the window is active there is no focus widget to send keys to; and until the
+        // application agrees, keys may still reach the owner's focused button.
+        const bool active = QTest::qWaitForWindowActive(modal)
+            && QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 5000);
+        if (active && dialog) {
             step.answer(dialog);
             ++m_answered;
         } else {
