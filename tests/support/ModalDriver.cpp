@@ -118,3 +118,11 @@ void click(QWidget* target, QPoint pos)
 }
 
 } // namespace UserInput
+
+bool AwaitDialogFocus(QWidget* dialog)
+{
+    if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000))
+        return true;
+    QTest::qFail("the dialog never received the focus", __FILE__, __LINE__);
+    return false;
+}

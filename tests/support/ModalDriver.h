@@ -10,6 +10,11 @@
 #include <deque>
 #include <functional>
 
+// A dialog counts as active while its owner still holds the focus; the application moves
+// the focus into it a moment later. Keys sent before that would reach the owner. Fails the
+// running test when the dialog never gets the focus.
+bool AwaitDialogFocus(QWidget* dialog);
+
 // Create one before the call that opens the dialogs and queue an answer for each, in the
 // order they will open. Every 10 ms it looks at QApplication::activeModalWidget(); once the
 // next expected dialog is up and has become the active window (so that the keyboard focus is

@@ -2,6 +2,7 @@
 #include "FlatButton.h"
 #include "GameState.h"
 #include "ModalDriver.h"
+#include "OffscreenOpacity.h"
 #include "frame.h"
 #include "mainWin.h"
 #include "optionsWin.h"
@@ -20,23 +21,6 @@ using UserInput::click;
 using UserInput::key;
 
 namespace {
-
-// A dialog counts as active while its owner still holds the focus, and the window system
-// moves the focus into it a moment later: keys wait for that.
-void awaitFocus(QWidget* dialog)
-{
-    if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000))
-        QTest::qFail("the dialog never received the focus", __FILE__, __LINE__);
-}
-
-// The offscreen platform cannot make windows translucent and says so at every fade step.
-QtMessageHandler previousHandler = nullptr;
-void quietOpacity(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.contains(QLatin1String("does not support setting window opacity")))
-        return;
-    previousHandler(type, context, message);
-}
 
 enum class Entry { Typed, Pasted, Offered };
 
@@ -141,7 +125,7 @@ private:
 void TestHostileNames::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    previousHandler = qInstallMessageHandler(quietOpacity);
+    SilenceOffscreenOpacityWarnings();
 }
 
 void TestHostileNames::cleanup()
@@ -157,18 +141,18 @@ void TestHostileNames::startFirstGame(Entry entry, const QString& blue)
     m_window = std::make_unique<TmainFrm>();
     ModalDriver driver;
     driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        awaitFocus(dialog);
+        AwaitDialogFocus(dialog);
         m_offered << dialog->edit->text();
         enterName(entry, blue);
         m_fieldShowed << dialog->edit->text();
         key(Qt::Key_Return);
     });
     driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        awaitFocus(dialog);
+        AwaitDialogFocus(dialog);
         m_offered << dialog->edit->text();
         key(Qt::Key_Return);
     });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { awaitFocus(dialog); click(dialog->btnOK); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); click(dialog->btnOK); });
     m_window->FormCreate();
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     m_window->show();
@@ -181,18 +165,18 @@ void TestHostileNames::startNextGame(Entry entry, const QString& red)
     QVERIFY(!GameActive); // a finished game asks no question
     ModalDriver driver;
     driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        awaitFocus(dialog);
+        AwaitDialogFocus(dialog);
         m_offered << dialog->edit->text();
         key(Qt::Key_Return);
     });
     driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        awaitFocus(dialog);
+        AwaitDialogFocus(dialog);
         m_offered << dialog->edit->text();
         enterName(entry, red);
         m_fieldShowed << dialog->edit->text();
         key(Qt::Key_Return);
     });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { awaitFocus(dialog); key(Qt::Key_Return); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
                       m_window->btnNewGame->geometry().center());
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
@@ -360,10 +344,10 @@ void TestHostileNames::longNameRunsUnderTheButtons()
     // A name of heavy letters, through the real prompt, during a running game.
     const QString longName = QStringLiteral("WM").repeated(5'000);
     ModalDriver driver;
-    driver.expect<TpqbFrm>([](TpqbFrm* dialog) { awaitFocus(dialog); click(dialog->btnYes); }, "Nytt spel");
-    driver.expect<TpibFrm>([&](TpibFrm* dialog) { awaitFocus(dialog); enterName(Entry::Pasted, longName); key(Qt::Key_Return); });
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { awaitFocus(dialog); key(Qt::Key_Return); });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { awaitFocus(dialog); key(Qt::Key_Return); });
+    driver.expect<TpqbFrm>([](TpqbFrm* dialog) { AwaitDialogFocus(dialog); click(dialog->btnYes); }, "Nytt spel");
+    driver.expect<TpibFrm>([&](TpibFrm* dialog) { AwaitDialogFocus(dialog); enterName(Entry::Pasted, longName); key(Qt::Key_Return); });
+    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_window->btnNewGame->geometry().center());
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(BlueName, longName);

@@ -6,6 +6,7 @@
 #include "GameState.h"
 #include "GradientControl.h"
 #include "ModalDriver.h"
+#include "OffscreenOpacity.h"
 #include "Scenarios.h"
 #include "StretchedImage.h"
 #include "aboutWin.h"
@@ -54,26 +55,6 @@ void type(const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), {});
     }
-}
-
-// The window system activates a dialog a moment after it shows; until then the keys
-// would still go to the window behind it.
-bool awaitFocus(QWidget* dialog)
-{
-    if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000))
-        return true;
-    QTest::qFail("the dialog never received the focus", __FILE__, __LINE__);
-    return false;
-}
-
-// The offscreen platform cannot make windows translucent and says so at every fade step;
-// the fades are checked through the opacity the window keeps.
-QtMessageHandler previousHandler = nullptr;
-void quietOpacity(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.contains(QLatin1String("does not support setting window opacity")))
-        return;
-    previousHandler(type, context, message);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -842,7 +823,7 @@ void Player::beforeAnswer(QWidget* dialog)
 {
     // A dialog counts as active while its owner still holds the focus; the keys must wait
     // until the focus has really moved into it.
-    if (!awaitFocus(dialog))
+    if (!AwaitDialogFocus(dialog))
         return;
     if (!m_pressBehindDialog)
         return;
@@ -1071,7 +1052,7 @@ void TestRandomPlay::initTestCase()
     // As in the program: the windows closing must not end anything.
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(QGuiApplication::primaryScreen());
-    previousHandler = qInstallMessageHandler(quietOpacity);
+    SilenceOffscreenOpacityWarnings();
 }
 
 void TestRandomPlay::randomPlayAgreesWithTheRules_data()

@@ -4,6 +4,7 @@
 #include "GameState.h"
 #include "GradientControl.h"
 #include "ModalDriver.h"
+#include "OffscreenOpacity.h"
 #include "frame.h"
 #include "mainWin.h"
 #include "optionsWin.h"
@@ -27,23 +28,6 @@ using UserInput::key;
 using UserInput::type;
 
 namespace {
-
-// A dialog counts as active while its owner still holds the focus, and the window system
-// moves the focus into it a moment later: keys wait for that.
-void awaitFocus(QWidget* dialog)
-{
-    if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000))
-        QTest::qFail("the dialog never received the focus", __FILE__, __LINE__);
-}
-
-// The offscreen platform cannot make windows translucent and says so at every fade step.
-QtMessageHandler previousHandler = nullptr;
-void quietOpacity(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.contains(QLatin1String("does not support setting window opacity")))
-        return;
-    previousHandler(type, context, message);
-}
 
 constexpr int frameWidth = 559;
 constexpr int frameHeight = 523;
@@ -115,7 +99,7 @@ private:
 void TestScreens::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    previousHandler = qInstallMessageHandler(quietOpacity);
+    SilenceOffscreenOpacityWarnings();
     QScreen* screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     m_screen = screen->geometry();
@@ -136,9 +120,9 @@ void TestScreens::startGame()
 {
     m_window = std::make_unique<TmainFrm>();
     ModalDriver driver;
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { awaitFocus(dialog); type("Anna"); key(Qt::Key_Return); });
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { awaitFocus(dialog); type("Bo"); key(Qt::Key_Return); });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { awaitFocus(dialog); click(dialog->btnOK); });
+    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); type("Anna"); key(Qt::Key_Return); });
+    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); type("Bo"); key(Qt::Key_Return); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); click(dialog->btnOK); });
     m_window->FormCreate();
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     m_window->show();
@@ -159,10 +143,10 @@ void TestScreens::newGameByButton()
 {
     ModalDriver driver;
     if (GameActive)
-        driver.expect<TpqbFrm>([](TpqbFrm* dialog) { awaitFocus(dialog); click(dialog->btnYes); }, "Nytt spel");
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { awaitFocus(dialog); key(Qt::Key_Return); });
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { awaitFocus(dialog); key(Qt::Key_Return); });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { awaitFocus(dialog); key(Qt::Key_Return); });
+        driver.expect<TpqbFrm>([](TpqbFrm* dialog) { AwaitDialogFocus(dialog); click(dialog->btnYes); }, "Nytt spel");
+    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
+    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
     clickButton(m_window->btnNewGame);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
 }
