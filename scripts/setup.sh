@@ -10,8 +10,8 @@ packages=(
     fonts-wine fonts-dejavu-core fonts-noto-mono
     # tests: X server, window manager, driving and reading the screen
     python3 xvfb xauth openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick valgrind
-    # resource checks
-    binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils
+    # resource checks; qemu runs the picture generator as an older processor
+    binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
     # the Debian package: dpkg-shlibdeps finds its dependencies
     dpkg-dev
     # benchmarks

@@ -2,6 +2,8 @@
 #include "JpegFile.h"
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <jpeglib.h>
 
 QByteArray JpegBytes(const QImage& picture, int quality, const QByteArray& comment)
@@ -54,4 +56,16 @@ QByteArray JpegBytes(const QImage& picture, int quality, const QByteArray& comme
     QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
     std::free(buffer);
     return out;
+}
+
+QByteArray JpegBytesOfLength(const QImage& picture, qsizetype length, const QByteArray& comment)
+{
+    constexpr qsizetype LongestComment = 65533; // a marker segment's length field is 16 bits
+    for (int quality = 100; quality >= 1; --quality) {
+        const qsizetype size = JpegBytes(picture, quality, comment).size();
+        const qsizetype padding = length - size;
+        if (padding >= 0 && comment.size() + padding <= LongestComment)
+            return JpegBytes(picture, quality, comment + QByteArray(padding, ' '));
+    }
+    throw std::runtime_error("no JPEG quality gives a stream of " + std::to_string(length) + " bytes");
 }

@@ -21,7 +21,7 @@ namespace {
 // Same name as the desktop entry, by which the desktop finds the program's icon.
 constexpr char IconName[] = "org.example.pelvar";
 constexpr int IconSizes[] = {256, 48, 32, 24, 16}; // the order of the icon file's directory
-constexpr int BackdropQuality = 85;
+constexpr qsizetype BackdropLength = 140'950; // bytes
 
 void write(const QDir& folder, const QString& name, const QByteArray& bytes)
 {
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         write(folder, QStringLiteral("pelvarfocus.cur"), CurBytes(DrawBoardPointer(), PointerHotspot));
 
         write(folder, QStringLiteral("background.jpg"),
-              JpegBytes(DrawBackdrop(), BackdropQuality, "Pelvar: bakgrundsbild"));
+              JpegBytesOfLength(DrawBackdrop(), BackdropLength, "Pelvar: bakgrundsbild"));
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", argv[0], failure.what());
         return 1;

@@ -1,4 +1,5 @@
-// tst_generator.cpp: the resource tool draws the committed pictures, the same bytes every run.
+// tst_generator.cpp: the resource tool draws the committed pictures, the same bytes every run
+// and on every processor: natively and under qemu as an older x86-64 without AVX.
 #include "FileBytes.h"
 
 #include <QDirIterator>
@@ -9,6 +10,10 @@
 namespace {
 
 const QString Committed = QStringLiteral(PELVAR_RESOURCE_DIR);
+const QString Tool = QStringLiteral(PELVAR_RESOURCE_TOOL);
+const QString Qemu = QStringLiteral(PELVAR_QEMU_X86_64);
+// The same tool built without AddressSanitizer, which qemu cannot run.
+const QString EmulatedTool = QStringLiteral(PELVAR_EMULATED_RESOURCE_TOOL);
 
 // Every file the tool writes, by path below the folder it was given.
 QStringList filesBelow(const QString& folder)
@@ -30,20 +35,22 @@ private slots:
     void twoRunsWriteTheSameBytes();
     void writesTheCommittedFiles_data();
     void writesTheCommittedFiles();
+    void olderProcessorWritesTheCommittedFiles_data();
+    void olderProcessorWritesTheCommittedFiles();
     void refusesAMissingFolderArgument();
 
 private:
-    QString run(const QStringList& arguments, int& exitCode);
-    QTemporaryDir first, second;
+    QString run(const QString& program, const QStringList& arguments, int& exitCode);
+    QTemporaryDir first, second, emulated;
     QStringList written;
 };
 
-QString TestGenerator::run(const QStringList& arguments, int& exitCode)
+QString TestGenerator::run(const QString& program, const QStringList& arguments, int& exitCode)
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(QStringLiteral(PELVAR_RESOURCE_TOOL), arguments);
-    if (!tool.waitForFinished(60000))
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(600000))
         return QStringLiteral("did not finish");
     exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     return QString::fromLocal8Bit(tool.readAll());
@@ -51,14 +58,21 @@ QString TestGenerator::run(const QStringList& arguments, int& exitCode)
 
 void TestGenerator::initTestCase()
 {
-    QVERIFY(first.isValid() && second.isValid());
+    QVERIFY(first.isValid() && second.isValid() && emulated.isValid());
     for (const QTemporaryDir* dir : {&first, &second}) {
         int exitCode = -1;
-        const QString output = run({dir->path()}, exitCode);
+        const QString output = run(Tool, {dir->path()}, exitCode);
         QVERIFY2(exitCode == 0, qPrintable(output));
     }
     written = filesBelow(first.path());
     QVERIFY(!written.isEmpty());
+
+    // Nehalem has SSE4.2 but neither AVX nor AVX2: libjpeg and Qt take other code paths there.
+    QVERIFY2(QFileInfo(Qemu).isExecutable(), "qemu-x86_64 is missing: scripts/setup.sh installs it");
+    int exitCode = -1;
+    const QStringList arguments {QStringLiteral("-cpu"), QStringLiteral("Nehalem"), EmulatedTool, emulated.path()};
+    const QString output = run(Qemu, arguments, exitCode);
+    QVERIFY2(exitCode == 0, qPrintable(output));
 }
 
 void TestGenerator::twoRunsWriteTheSameBytes()
@@ -90,10 +104,23 @@ void TestGenerator::writesTheCommittedFiles()
     QVERIFY2(ReadBytes(first.filePath(file)) == committed, qPrintable(file + " differs from the tool's"));
 }
 
+void TestGenerator::olderProcessorWritesTheCommittedFiles_data()
+{
+    writesTheCommittedFiles_data();
+}
+
+void TestGenerator::olderProcessorWritesTheCommittedFiles()
+{
+    QFETCH(QString, file);
+    QCOMPARE(filesBelow(emulated.path()), written);
+    QVERIFY2(ReadBytes(emulated.filePath(file)) == ReadBytes(Committed + "/" + file),
+             qPrintable(file + " differs from the committed one on an older processor"));
+}
+
 void TestGenerator::refusesAMissingFolderArgument()
 {
     int exitCode = -1;
-    const QString output = run({}, exitCode);
+    const QString output = run(Tool, {}, exitCode);
     QCOMPARE(exitCode, 2);
     QVERIFY(output.contains("usage:"));
 }

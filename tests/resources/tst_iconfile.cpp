@@ -42,6 +42,7 @@ private slots:
     void everySizeShowsTheSamePicture_data();
     void everySizeShowsTheSamePicture();
     void bitmapWithoutAlphaTakesTheAndMask();
+    void applicationIconOffersEverySize_data();
     void applicationIconOffersEverySize();
     void damagedIconFileIsRefused_data();
     void damagedIconFileIsRefused();
@@ -128,15 +129,28 @@ void TestIconFile::bitmapWithoutAlphaTakesTheAndMask()
         }
 }
 
+void TestIconFile::applicationIconOffersEverySize_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < 5; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("%1 × %1").arg(IconSizes[i]))) << i;
+}
+
 void TestIconFile::applicationIconOffersEverySize()
 {
+    QFETCH(int, index);
     const QIcon icon = ApplicationIcon();
     QVERIFY(!icon.isNull());
     QList<QSize> sizes = icon.availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     QCOMPARE(sizes, (QList<QSize> {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {256, 256}}));
-    QCOMPARE(icon.pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32),
-             DecodeIconImages(mainIcon()).value(1));
+    // The icon hands back the picture of that size from the file, not another one scaled.
+    // A pixmap holds premultiplied colours, whose rounding varies with the processor's
+    // instructions, so the decoded picture takes the same way into a pixmap before comparing.
+    const int size = IconSizes[index];
+    const QImage decoded = DecodeIconImages(mainIcon()).value(index);
+    QCOMPARE(decoded.size(), QSize(size, size));
+    QCOMPARE(icon.pixmap(size).toImage(), QPixmap::fromImage(decoded).toImage());
 }
 
 void TestIconFile::damagedIconFileIsRefused_data()

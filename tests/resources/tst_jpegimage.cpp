@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 QByteArray background()
@@ -28,6 +30,22 @@ double meanOf(const QImage& image, QRect area, int (*channel)(QRgb))
     return sum / (area.width() * area.height());
 }
 
+// The relative luminance of an sRGB colour, as WCAG 2 defines it.
+double luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+// How black text on this colour contrasts, from 1 (none) to 21.
+double contrastWithBlack(QRgb colour)
+{
+    return (luminance(colour) + 0.05) / 0.05;
+}
+
 } // namespace
 
 class TestJpegImage : public QObject {
@@ -36,6 +54,7 @@ private slots:
     void decodesTheBackgroundAtFullSize();
     void decodesTheSamePixelsAsQtsOwnReader();
     void backgroundShowsTheDescribedLight();
+    void blackTextCanBeReadAlongTheTopLeft();
     void damagedStreamIsRefused_data();
     void damagedStreamIsRefused();
     void unreadablePictureIsReportedInOneLine();
@@ -75,8 +94,39 @@ void TestJpegImage::backgroundShowsTheDescribedLight()
     QVERIFY(meanOf(picture, topRight, qRed) < 12); // faded to black
     QVERIFY(meanOf(picture, topRight, qGreen) < 12);
     QVERIFY(meanOf(picture, topRight, qBlue) < 12);
+    const QRect rightEdge(1560, 0, 40, 1200);
+    QVERIFY(meanOf(picture, rightEdge, qRed) < 12);
+    QVERIFY(meanOf(picture, rightEdge, qGreen) < 12);
+    QVERIFY(meanOf(picture, rightEdge, qBlue) < 12);
     const QRect bottomLeft(40, 1080, 160, 100);
     QVERIFY(meanOf(picture, bottomLeft, qBlue) > meanOf(picture, bottomLeft, qRed) + 20);
+    // Still a dark picture: only the light along the top is bright.
+    const QRect lowerHalf(0, 600, 1600, 600);
+    QVERIFY(meanOf(picture, lowerHalf, qRed) < 80);
+    QVERIFY(meanOf(picture, lowerHalf, qGreen) < 80);
+    QVERIFY(meanOf(picture, lowerHalf, qBlue) < 80);
+}
+
+void TestJpegImage::blackTextCanBeReadAlongTheTopLeft()
+{
+    // The player's name, in black, lies over the picture's top left: over the top 9 % of
+    // its height and the left 60 % of its width, black text must reach a contrast of 4.5:1
+    // on at least 95 % of the pixels and 3:1 on every one.
+    const QImage picture = DecodeJpeg(background());
+    QCOMPARE(picture.size(), QSize(1600, 1200));
+    const QRect underTheName(0, 0, 1600 * 60 / 100, 1200 * 9 / 100);
+    int readable = 0;
+    double lowest = 21;
+    for (int y = underTheName.top(); y <= underTheName.bottom(); ++y)
+        for (int x = underTheName.left(); x <= underTheName.right(); ++x) {
+            const double contrast = contrastWithBlack(picture.pixel(x, y));
+            readable += contrast >= 4.5;
+            lowest = std::min(lowest, contrast);
+        }
+    const double share = double(readable) / (underTheName.width() * underTheName.height());
+    qInfo("contrast of black text: 4.5:1 or more on %.2f %% of the pixels, lowest %.2f:1", 100 * share, lowest);
+    QVERIFY(share >= 0.95);
+    QVERIFY(lowest >= 3.0);
 }
 
 void TestJpegImage::damagedStreamIsRefused_data()

@@ -279,7 +279,7 @@ void TestResourceFiles::pointerFileIsPixelExact()
 void TestResourceFiles::backgroundMarkers()
 {
     const QByteArray jpeg = ReadBytes(Dir + "/background.jpg");
-    QVERIFY2(jpeg.size() >= 100'000 && jpeg.size() <= 200'000, qPrintable(QString::number(jpeg.size())));
+    QCOMPARE(jpeg.size(), 140'950);
     QCOMPARE(BigU16(jpeg, 0), 0xFFD8u);
     int restarts = 0;
     bool endsWithEoi = false;
