@@ -59,7 +59,7 @@ struct Ellipse {
     }
 };
 
-// A colour that changes smoothly from stop to stop along the width of the picture.
+// One point of a colour that changes smoothly along the width of the picture.
 struct Stop {
     int x;
     Colour colour;
