@@ -3,6 +3,7 @@
 
 #include "AppResources.h"
 #include "DisplayCheck.h"
+#include "SwedishTexts.h"
 #include "mainWin.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int RunPelvar(int argc, char** argv)
 
     QApplication application(argc, argv);
     platformDefaults.Restore();
+    InstallSwedishTexts();
     QApplication::setApplicationName(QStringLiteral("Pelvar"));
     QApplication::setWindowIcon(ApplicationIcon());
     // The window closing ends the program; the dialogs of the first new-game sequence,
