@@ -16,6 +16,8 @@ packages=(
     binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils
     # the Debian package: dpkg-shlibdeps finds its dependencies
     dpkg-dev
+    # Debian's package checker, run on the package by its test
+    lintian
     # benchmarks
     hyperfine
 )
