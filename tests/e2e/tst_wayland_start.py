@@ -10,72 +10,40 @@ usage: tst_wayland_start.py PELVAR XWATCH
 """
 import os
 import re
-import signal
-import subprocess
 import sys
-import tempfile
-import time
 import unittest
+
+from xsession import XSession
 
 PELVAR, XWATCH = sys.argv[1], sys.argv[2]
 
 
-class Weston:
-    """A headless weston with Xwayland; every process started here is stopped by its id."""
+class Weston(XSession):
+    """A headless weston with Xwayland instead of Xvfb and openbox."""
 
     def __enter__(self):
-        self.processes = []
-        self.dir = tempfile.mkdtemp(prefix="pelvar-weston-")
-        self.runtime = os.path.join(self.dir, "runtime")
-        os.mkdir(self.runtime, 0o700)
+        runtime = os.path.join(self.logs, "runtime")
+        os.mkdir(runtime, 0o700)
         # Xwayland's socket folder; an X server would make it, weston does not.
         os.makedirs("/tmp/.X11-unix", exist_ok=True)
-        self.socket = f"pelvar-{os.getpid()}"
-        self.weston = self.spawn(["weston", "--backend=headless-backend.so", "--width=1920", "--height=1080",
-                                  "--xwayland", f"--socket={self.socket}"], "weston",
-                                 dict(os.environ, XDG_RUNTIME_DIR=self.runtime))
+        socket = f"pelvar-{os.getpid()}"
+        self.spawn(["weston", "--backend=headless-backend.so", "--width=1920", "--height=1080", "--xwayland",
+                    f"--socket={socket}"], "weston", env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
         listening = self.wait_until(lambda: re.search(r"xserver listening on display (:\d+)", self.log("weston")),
                                     20, "weston and its Xwayland")
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.socket,
-                        DISPLAY=listening.group(1), XDG_SESSION_TYPE="wayland", DBUS_SESSION_BUS_ADDRESS="disabled:",
-                        LC_ALL="C.UTF-8")
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket, DISPLAY=listening.group(1),
+                        XDG_SESSION_TYPE="wayland", DBUS_SESSION_BUS_ADDRESS="disabled:", LC_ALL="C.UTF-8")
         for name in ("QT_QPA_PLATFORM", "QT_IM_MODULE"):
             self.env.pop(name, None)
         return self
 
-    def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        return False
-
-    def spawn(self, argv, name, env=None):
-        with open(os.path.join(self.dir, name + ".log"), "wb") as log:
-            process = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT)
-        self.processes.append(process)
-        return process
-
     def log(self, name):
-        with open(os.path.join(self.dir, name + ".log"), encoding="utf-8", errors="replace") as f:
+        """What a process started as `name` wrote to its standard error."""
+        with open(os.path.join(self.logs, name + ".err"), encoding="utf-8", errors="replace") as f:
             return f.read()
 
     def x(self, *argv):
-        return subprocess.run(list(argv), env=self.env, capture_output=True, text=True).stdout
-
-    @staticmethod
-    def wait_until(condition, seconds, what):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            result = condition()
-            if result:
-                return result
-            time.sleep(0.01)
-        raise AssertionError(f"timed out waiting for {what} ({seconds:g} s)")
+        return self.run(list(argv), check=False).stdout
 
 
 def loaded(process, library):
@@ -86,8 +54,8 @@ def loaded(process, library):
 class WaylandStart(unittest.TestCase):
     def test_through_xwayland_on_x11_with_fades(self):
         with Weston() as w:
-            opacity = w.spawn([XWATCH, "opacity"], "opacity")
-            w.wait_until(lambda: "ready" in w.log("opacity"), 10, "xwatch")
+            opacity = w.spawn([XWATCH, "opacity"], "opacity", stdout=True)
+            w.wait_until(lambda: "ready" in w.read(opacity), 10, "xwatch")
             game = w.spawn([PELVAR], "pelvar")
             w.wait_until(lambda: loaded(game, "libqxcb"), 20, "the X11 platform plugin")
             self.assertFalse(loaded(game, "libqwayland"))
@@ -109,7 +77,7 @@ class WaylandStart(unittest.TestCase):
             main = w.wait_until(lambda: window("Pelvar"), 20, "the main window")
 
             def steps():
-                return [line.split() for line in w.log("opacity").splitlines()
+                return [line.split() for line in w.read(opacity).splitlines()
                         if len(line.split()) == 3 and int(line.split()[1], 16) == main]
             w.wait_until(lambda: any(s[2] == "255" for s in steps()), 20, "the fade-in to reach 255")
             alphas = [int(s[2]) for s in steps() if s[2].isdigit()]
@@ -120,7 +88,7 @@ class WaylandStart(unittest.TestCase):
     def test_on_the_wayland_platform_the_prompt_is_drawn(self):
         with Weston() as w:
             env = dict(w.env, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client")
-            game = w.spawn([PELVAR], "pelvar", env)
+            game = w.spawn([PELVAR], "pelvar", env=env)
             w.wait_until(lambda: loaded(game, "libqwayland") or game.poll() is not None, 20, "the Wayland plugin")
 
             def frames_of_prompt():
