@@ -1,23 +1,25 @@
 // DisplayCheck.cpp: looks for a display the way Qt's default platform would.
 #include "DisplayCheck.h"
 
-#include <cstdlib>
+#include <QtGlobal>
+
 #include <cstring>
 
 #ifdef PELVAR_HAVE_X11
 #include <X11/Xlib.h>
 #endif
 
-namespace {
-bool nonEmpty(const char* value)
-{
-    return value != nullptr && *value != '\0';
-}
+// Where Qt's default platform is X11, which needs DISPLAY; Windows and macOS need nothing.
+#if (defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) \
+    || defined(Q_OS_OPENBSD)
+#define PELVAR_X11_BY_DEFAULT 1
+#endif
 
-bool canOpenX11Display(const char* name)
+namespace {
+bool canOpenX11Display(const QByteArray& name)
 {
 #ifdef PELVAR_HAVE_X11
-    Display* display = XOpenDisplay(name);
+    Display* display = XOpenDisplay(name.constData());
     if (display == nullptr)
         return false;
     XCloseDisplay(display);
@@ -29,21 +31,34 @@ bool canOpenX11Display(const char* name)
 }
 } // namespace
 
-bool DisplayAvailable(int argc, char** argv, QString& why)
+QByteArray ChosenPlatform(int argc, char** argv)
 {
-    // An explicit platform is the user's choice; Qt will report on it itself.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0)
+    // Qt 6.4 takes "-platform NAME" and "--platform NAME", the last one winning; it ignores
+    // "-platform=NAME", so that is no choice here either.
+    for (int i = argc - 2; i >= 1; --i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return QByteArray(argv[i + 1]);
+    }
+    return qgetenv("QT_QPA_PLATFORM");
+}
+
+bool NamesOtherThanX11(const QByteArray& platforms)
+{
+    for (const QByteArray& entry : platforms.split(';')) {
+        const QByteArray name = entry.split(':').constFirst().trimmed(); // options follow a colon
+        if (!name.isEmpty() && name != "xcb")
             return true;
     }
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (nonEmpty(platform) && std::strncmp(platform, "xcb", 3) != 0)
-        return true;
-    if (!nonEmpty(platform) && nonEmpty(std::getenv("WAYLAND_DISPLAY")))
-        return true;
+    return false;
+}
 
-    const char* display = std::getenv("DISPLAY");
-    if (!nonEmpty(display)) {
+bool DisplayAvailable(int argc, char** argv, QString& why)
+{
+#ifdef PELVAR_X11_BY_DEFAULT
+    if (NamesOtherThanX11(ChosenPlatform(argc, argv)))
+        return true; // the user's choice; Qt reports on it itself
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
         why = QStringLiteral("no display: DISPLAY is not set");
         return false;
     }
@@ -51,5 +66,41 @@ bool DisplayAvailable(int argc, char** argv, QString& why)
         why = QStringLiteral("cannot open display %1").arg(QString::fromLocal8Bit(display));
         return false;
     }
+#else
+    (void)argc;
+    (void)argv;
+    (void)why;
+#endif
     return true;
+}
+
+PlatformDefaults::PlatformDefaults(int argc, char** argv)
+{
+#ifdef PELVAR_X11_BY_DEFAULT
+    if (ChosenPlatform(argc, argv).isEmpty()) {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (!display.isEmpty() && canOpenX11Display(display))
+            set("QT_QPA_PLATFORM", "xcb");
+        else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            set("QT_QPA_PLATFORM", "wayland");
+    }
+    if (ChosenPlatform(argc, argv).contains("wayland") && !qEnvironmentVariableIsSet("QT_IM_MODULE"))
+        set("QT_IM_MODULE", "compose");
+#else
+    (void)argc;
+    (void)argv;
+#endif
+}
+
+void PlatformDefaults::set(const char* name, const char* value)
+{
+    qputenv(name, value);
+    m_set.append(name);
+}
+
+void PlatformDefaults::Restore()
+{
+    for (const QByteArray& name : std::as_const(m_set))
+        qunsetenv(name.constData());
+    m_set.clear();
 }

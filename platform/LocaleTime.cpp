@@ -3,9 +3,23 @@
 
 QString TimeSeparator(const QLocale& locale)
 {
-    for (const QChar c : locale.timeFormat(QLocale::ShortFormat)) {
-        if (!c.isLetter() && c != '\'')
-            return QString(c);
+    // The separator is whatever follows the hour field (h or H, maybe doubled). The first
+    // non-letter would do for "HH:mm" but not where the AM/PM marker comes first ("AP h.mm").
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == '\'')
+            quoted = !quoted;
+        if (quoted || (c != 'h' && c != 'H'))
+            continue;
+        while (i + 1 < format.size() && format.at(i + 1) == c)
+            ++i;
+        if (i + 1 == format.size())
+            break; // an hour without minutes
+        // A literal right after the hour ("H'h'mm") counts by its first character.
+        const qsizetype next = format.at(i + 1) == '\'' && i + 2 < format.size() ? i + 2 : i + 1;
+        return QString(format.at(next));
     }
     return QStringLiteral(":");
 }

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config qt6-base-dev libjpeg-dev libbenchmark-dev libx11-dev
+    # Qt's own Swedish texts, embedded into the program
+    qt6-translations-l10n
     # the dialogs' Tahoma, and the fonts the pixel tests measure text with
     fonts-wine fonts-dejavu-core fonts-noto-mono
     # tests: X server, window manager, driving and reading the screen
@@ -14,6 +16,8 @@ packages=(
     binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
     # the Debian package: dpkg-shlibdeps finds its dependencies
     dpkg-dev
+    # Debian's package checker, run on the package by its test
+    lintian
     # benchmarks
     hyperfine
 )

@@ -2,6 +2,7 @@
 #include "PelvarDialog.h"
 
 #include "Color.h"
+#include "DialogPlacement.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -127,13 +128,6 @@ QLineEdit* TPelvarDialog::CreateTextLine(int left, int top, int width, int heigh
 void TPelvarDialog::centreOnScreen()
 {
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    // The frame's size is known once the native window exists; where the window manager
-    // adds it only after mapping, the window is centred without it.
-    winId();
-    const QSize outer = frameGeometry().size();
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 2);
+    if (screen)
+        CentreOnScreen(this, screen);
 }

@@ -3,6 +3,7 @@
 
 #include "AppResources.h"
 #include "DisplayCheck.h"
+#include "SwedishTexts.h"
 #include "mainWin.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 int RunPelvar(int argc, char** argv)
 {
+    PlatformDefaults platformDefaults(argc, argv);
     // Qt aborts with a core dump when it finds no display; say so plainly instead.
     QString why;
     if (!DisplayAvailable(argc, argv, why)) {
@@ -19,6 +21,8 @@ int RunPelvar(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
+    platformDefaults.Restore();
+    InstallSwedishTexts();
     QApplication::setApplicationName(QStringLiteral("Pelvar"));
     QApplication::setWindowIcon(ApplicationIcon());
     // The window closing ends the program; the dialogs of the first new-game sequence,

@@ -4,6 +4,7 @@
 #include "Random.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <array>
@@ -13,6 +14,7 @@ class TestPlatform : public QObject {
 private slots:
     void clockText_data();
     void clockText();
+    void separatorFollowsTheHourInEveryLocale();
     void longDateFollowsTheLocale();
     void randomStaysInRangeAndCoversIt();
     void randomOfNothingIsZero();
@@ -28,6 +30,11 @@ void TestPlatform::clockText_data()
     QTest::newRow("Swedish midnight") << "sv_SE" << QTime(0, 0) << "00:00";
     QTest::newRow("Finnish uses a dot") << "fi_FI" << QTime(9, 7) << "09.07";
     QTest::newRow("American stays 24-hour") << "en_US" << QTime(23, 59) << "23:59";
+    // Formats that open with the AM/PM marker: the separator is still the one after the hour.
+    QTest::newRow("Korean, AP h:mm") << "ko_KR" << QTime(14, 5) << "14:05";
+    QTest::newRow("Tamil, AP h:mm") << "ta_IN" << QTime(7, 30) << "07:30";
+    QTest::newRow("Assamese, AP h.mm") << "as_IN" << QTime(18, 45) << "18.45";
+    QTest::newRow("Hong Kong Chinese, APh:mm") << "zh_HK" << QTime(0, 1) << "00:01";
 }
 
 void TestPlatform::clockText()
@@ -36,6 +43,33 @@ void TestPlatform::clockText()
     QFETCH(QTime, time);
     QFETCH(QString, text);
     QCOMPARE(ClockText(time, QLocale(locale)), text);
+}
+
+// The separator of every locale Qt knows: the character right after the hour field (h or H,
+// one or two), outside quoted literals, before the minute field; never a letter or digit.
+void TestPlatform::separatorFollowsTheHourInEveryLocale()
+{
+    static const QRegularExpression quotedLiteral("'[^']*'");
+    static const QRegularExpression hourField("[hH]{1,2}");
+    int checked = 0;
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const QString format = locale.timeFormat(QLocale::ShortFormat);
+        QString fields = format; // the literals blanked out, each character kept in place
+        for (const QRegularExpressionMatch& literal : quotedLiteral.globalMatch(format))
+            fields.replace(literal.capturedStart(), literal.capturedLength(), QString(literal.capturedLength(), '#'));
+        const QRegularExpressionMatch hour = hourField.match(fields);
+        const QString where = locale.name() + " \"" + format + "\"";
+        QVERIFY2(hour.hasMatch(), qPrintable(where));
+        const qsizetype after = hour.capturedEnd();
+        const qsizetype minute = fields.indexOf('m', after);
+        QVERIFY2(minute > after, qPrintable(where));
+        const QChar expected = format.at(after) == '\'' ? format.at(after + 1) : format.at(after);
+        QVERIFY2(!expected.isLetterOrNumber(), qPrintable(where));
+        QCOMPARE(TimeSeparator(locale), QString(expected));
+        ++checked;
+    }
+    QVERIFY2(checked > 300, qPrintable(QString::number(checked))); // the whole table, not a stub
 }
 
 void TestPlatform::longDateFollowsTheLocale()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # check_package.sh BUILD-DIR: builds the Debian package with CPack and checks that it holds the
-# program and its desktop files, that this system can satisfy its dependencies, that dpkg
-# installs it (into a scratch root) and that the installed program starts and opens a window.
+# program (in /usr/games, where Debian puts games) with its desktop files, manual page and
+# Debian documents, that lintian finds neither error nor warning, that this system can satisfy
+# its dependencies, that dpkg installs it (into a scratch root) and that the installed program
+# starts and opens a window.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -19,19 +21,31 @@ deb=$(echo "$work"/out/*.deb)
 echo "package: $(basename "$deb")"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
-for path in ./usr/bin/pelvar \
+for path in ./usr/games/pelvar \
             ./usr/share/applications/org.example.pelvar.desktop \
+            ./usr/share/man/man6/pelvar.6.gz \
+            ./usr/share/doc/pelvar/copyright ./usr/share/doc/pelvar/changelog.gz \
             ./usr/share/metainfo/org.example.pelvar.metainfo.xml \
             ./usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,256x256}/apps/org.example.pelvar.png; do
     grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 
+# Debian's own checker: no error, no warning (it also checks that the desktop entry's command
+# is in the package).
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log"; fail "lintian"; }
+grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reports the lines above"
+
+# The desktop entry starts the program by a name found in Debian's PATH: the one installed.
+dpkg-deb -x "$deb" "$work/unpacked"
+command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$work/unpacked/usr/share/applications/org.example.pelvar.desktop")
+[ "$command" = pelvar ] || [ "$command" = /usr/games/pelvar ] || fail "the desktop entry starts '$command'"
+
 # Every library the program links directly comes from a package it depends on.
 depends=$(dpkg-deb --field "$deb" Depends)
-dpkg-deb -x "$deb" "$work/unpacked"
-libraries=$(ldd "$work/unpacked/usr/bin/pelvar")
+libraries=$(ldd "$work/unpacked/usr/games/pelvar")
 grep -q 'not found' <<<"$libraries" && fail "unresolved libraries: $libraries"
-for needed in $(readelf -d "$work/unpacked/usr/bin/pelvar" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+for needed in $(readelf -d "$work/unpacked/usr/games/pelvar" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     case "$needed" in libasan*|libubsan*|libgcc_s*|libm.so*) continue ;; esac # the toolchain's own
     library=$(awk -v name="$needed" '$1 == name {print $3}' <<<"$libraries")
     owner=$(dpkg -S "$library" 2>/dev/null || dpkg -S "$(readlink -f "$library")" 2>/dev/null) || fail "no package owns $library"
@@ -47,7 +61,7 @@ mkdir -p "$work/root/var/lib/dpkg/info" "$work/root/var/lib/dpkg/updates"
 touch "$work/root/var/lib/dpkg/status"
 dpkg --root="$work/root" --force-depends --force-not-root --force-script-chrootless -i "$deb" >"$work/dpkg.log" 2>&1 \
     || { cat "$work/dpkg.log"; fail "dpkg could not install the package"; }
-program="$work/root/usr/bin/pelvar"
+program="$work/root/usr/games/pelvar"
 [ -x "$program" ] || fail "the installed program is missing"
 
 # Start it on a private X server and wait for its first window (the name prompt).

@@ -1,4 +1,6 @@
-// tst_programstart.cpp: the real program, started without a display, says why in one line and exits.
+// tst_programstart.cpp: the real program, started without a display, says why in one line and
+// exits; on another platform the user chose it starts without one.
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -7,7 +9,20 @@ class TestProgramStart : public QObject {
 private slots:
     void withoutADisplayExitsWithOneLine_data();
     void withoutADisplayExitsWithOneLine();
+    void startsOnThePlatformTheUserChose_data();
+    void startsOnThePlatformTheUserChose();
 };
+
+namespace {
+// The environment of a machine without any display.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+} // namespace
 
 void TestProgramStart::withoutADisplayExitsWithOneLine_data()
 {
@@ -28,9 +43,7 @@ void TestProgramStart::withoutADisplayExitsWithOneLine()
     const QString program = qEnvironmentVariable("PELVAR_EXECUTABLE");
     QVERIFY2(!program.isEmpty(), "PELVAR_EXECUTABLE names the program under test");
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
+    QProcessEnvironment environment = withoutDisplay();
     if (!display.isEmpty())
         environment.insert("DISPLAY", display);
     if (!platform.isEmpty())
@@ -48,6 +61,43 @@ void TestProgramStart::withoutADisplayExitsWithOneLine()
     QCOMPARE(pelvar.readAllStandardOutput(), QByteArray());
     QVERIFY2(errors.endsWith('\n') && errors.count('\n') == 1, qPrintable(errors));
     QVERIFY2(errors.startsWith("pelvar: ") && errors.contains(reason), qPrintable(errors));
+}
+
+void TestProgramStart::startsOnThePlatformTheUserChose_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; empty: not set
+
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << "";
+    QTest::newRow("--platform offscreen") << QStringList{"--platform", "offscreen"} << "";
+    QTest::newRow("QT_QPA_PLATFORM=offscreen") << QStringList{} << "offscreen";
+    QTest::newRow("X11 first, then offscreen") << QStringList{} << "xcb;offscreen";
+}
+
+// The program gets past the display check, Qt loads the platform plugin, and the program
+// is still running (waiting in the first name prompt) once it has.
+void TestProgramStart::startsOnThePlatformTheUserChose()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    const QString program = qEnvironmentVariable("PELVAR_EXECUTABLE");
+    QVERIFY2(!program.isEmpty(), "PELVAR_EXECUTABLE names the program under test");
+
+    QProcessEnvironment environment = withoutDisplay();
+    if (!platform.isEmpty())
+        environment.insert("QT_QPA_PLATFORM", platform);
+    QProcess pelvar;
+    pelvar.setProcessEnvironment(environment);
+    pelvar.start(program, arguments);
+    QVERIFY2(pelvar.waitForStarted(10000), qPrintable(pelvar.errorString()));
+    const auto pluginLoaded = [&] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pelvar.processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqoffscreen");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pluginLoaded() || pelvar.state() == QProcess::NotRunning, 20000);
+    QVERIFY2(pelvar.state() == QProcess::Running, pelvar.readAllStandardError().constData());
+    pelvar.kill();
+    pelvar.waitForFinished(10000);
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

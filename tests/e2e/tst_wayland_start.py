@@ -1,0 +1,105 @@
+"""tst_wayland_start.py: the game on a Wayland desktop, a weston compositor without a screen.
+
+Through Xwayland (a Wayland session with an X server, no platform chosen) the game runs on
+X11, where its fades work: the name prompts are answered and the main window fades in.
+On Wayland itself (QT_QPA_PLATFORM=wayland) the first name prompt is drawn, cursor and all,
+and the game keeps running. weston's headless backend has no input devices: keys reach the
+game only as X events sent to its windows, and nothing at all reaches it on Wayland.
+
+usage: tst_wayland_start.py PELVAR XWATCH
+"""
+import os
+import re
+import sys
+import unittest
+
+from xsession import XSession
+
+PELVAR, XWATCH = sys.argv[1], sys.argv[2]
+
+
+class Weston(XSession):
+    """A headless weston with Xwayland instead of Xvfb and openbox."""
+
+    def __enter__(self):
+        runtime = os.path.join(self.logs, "runtime")
+        os.mkdir(runtime, 0o700)
+        # Xwayland's socket folder; an X server would make it, weston does not.
+        os.makedirs("/tmp/.X11-unix", exist_ok=True)
+        socket = f"pelvar-{os.getpid()}"
+        self.spawn(["weston", "--backend=headless-backend.so", "--width=1920", "--height=1080", "--xwayland",
+                    f"--socket={socket}"], "weston", env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
+        listening = self.wait_until(lambda: re.search(r"xserver listening on display (:\d+)", self.log("weston")),
+                                    20, "weston and its Xwayland")
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket, DISPLAY=listening.group(1),
+                        XDG_SESSION_TYPE="wayland", DBUS_SESSION_BUS_ADDRESS="disabled:", LC_ALL="C.UTF-8")
+        for name in ("QT_QPA_PLATFORM", "QT_IM_MODULE"):
+            self.env.pop(name, None)
+        return self
+
+    def log(self, name):
+        """What a process started as `name` wrote to its standard error."""
+        with open(os.path.join(self.logs, name + ".err"), encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def x(self, *argv):
+        return self.run(list(argv), check=False).stdout
+
+
+def loaded(process, library):
+    with open(f"/proc/{process.pid}/maps") as maps:
+        return library in maps.read()
+
+
+class WaylandStart(unittest.TestCase):
+    def test_through_xwayland_on_x11_with_fades(self):
+        with Weston() as w:
+            opacity = w.spawn([XWATCH, "opacity"], "opacity", stdout=True)
+            w.wait_until(lambda: "ready" in w.read(opacity), 10, "xwatch")
+            game = w.spawn([PELVAR], "pelvar")
+            w.wait_until(lambda: loaded(game, "libqxcb"), 20, "the X11 platform plugin")
+            self.assertFalse(loaded(game, "libqwayland"))
+
+            def window(title, exclude=()):
+                found = w.x("xdotool", "search", "--all", "--pid", str(game.pid), "--onlyvisible",
+                            "--name", f"^{title}$").split()
+                found = [int(i) for i in found if int(i) not in exclude]
+                return found[0] if found else None
+
+            # No input devices: keys go to the window as X events of their own.
+            answered = []
+            for title, text in (("Nytt spel", "Anna"), ("Nytt spel", "Olle"), ("Alternativ", None)):
+                dialog = w.wait_until(lambda: window(title, answered), 20, f"dialog '{title}'")
+                if text:
+                    w.x("xdotool", "type", "--window", str(dialog), "--delay", "30", text)
+                w.x("xdotool", "key", "--window", str(dialog), "Return")
+                answered.append(dialog)
+            main = w.wait_until(lambda: window("Pelvar"), 20, "the main window")
+
+            def steps():
+                return [line.split() for line in w.read(opacity).splitlines()
+                        if len(line.split()) == 3 and int(line.split()[1], 16) == main]
+            w.wait_until(lambda: any(s[2] == "255" for s in steps()), 20, "the fade-in to reach 255")
+            alphas = [int(s[2]) for s in steps() if s[2].isdigit()]
+            self.assertGreaterEqual(len(alphas), 10, alphas) # seen step by step, not in one jump
+            self.assertEqual(alphas, sorted(alphas), alphas)
+            self.assertIsNone(game.poll())
+
+    def test_on_the_wayland_platform_the_prompt_is_drawn(self):
+        with Weston() as w:
+            env = dict(w.env, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client")
+            game = w.spawn([PELVAR], "pelvar", env=env)
+            w.wait_until(lambda: loaded(game, "libqwayland") or game.poll() is not None, 20, "the Wayland plugin")
+
+            def frames_of_prompt():
+                log = w.log("pelvar")
+                titled = log.find('set_title("Nytt spel")')
+                return titled >= 0 and len(re.findall(r"wl_surface@\d+\.attach\(wl_buffer", log[titled:]))
+            # The prompt's buffers reach the compositor: the first drawing and the cursor's blink.
+            w.wait_until(lambda: (frames_of_prompt() or 0) >= 2 or game.poll() is not None, 20, "the prompt drawn")
+            self.assertIsNone(game.poll(), w.log("pelvar")[-2000:])
+            self.assertGreaterEqual(frames_of_prompt(), 2)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
