@@ -82,7 +82,7 @@ void TBoardKeyboard::MoveTo(int row, int column)
     m_column = std::clamp(column, 1, BoardSize);
     m_mark->setGeometry(m_frame.Cell(m_row, m_column)->geometry());
     showMark();
-    if (Shown()) {
+    if (Shown() && QAccessible::isActive()) {
         // A screen reader follows the cursor as it would a focused control.
         QAccessibleEvent event(m_frame.Cell(m_row, m_column), QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
@@ -128,7 +128,7 @@ bool TBoardKeyboard::keyPressed(int key, Qt::KeyboardModifiers modifiers)
     if (isClaimKey(key)) {
         if (!m_engaged)
             return false;
-        claim(m_row, m_column);
+        ClaimAt(m_row, m_column);
         return true;
     }
     int row = m_row;
@@ -163,13 +163,13 @@ void TBoardKeyboard::playColumn(int column)
     int row = BoardSize;
     while (row > 1 && m_frame.Cell(row, column)->Color1() != clBlack)
         --row;
-    MoveTo(row, column);
-    claim(row, column);
+    ClaimAt(row, column);
 }
 
-void TBoardKeyboard::claim(int row, int column)
+void TBoardKeyboard::ClaimAt(int row, int column)
 {
-    TGradientControl* cell = m_frame.Cell(row, column);
+    MoveTo(row, column);
+    TGradientControl* cell = m_frame.Cell(m_row, m_column);
     if (cell->OnClick) {
         const TNotifyEvent handler = cell->OnClick;
         handler(cell);

@@ -25,13 +25,14 @@ public:
     void MoveTo(int row, int column);
     // A new position on the board: the cursor goes back to the centre cell.
     void Restart() { MoveTo(CentreRow, CentreColumn); }
+    // Moves the cursor to the cell and claims it through the cell's click.
+    void ClaimAt(int row, int column);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
-    void claim(int row, int column);
     void playColumn(int column);
     void showMark();
 
