@@ -121,6 +121,9 @@ QAccessibleInterface* pelvarFactory(const QString& className, QObject* object)
         return part;
     if (className == QLatin1String("TFlatButton"))
         return new TFlatButtonAccessible(static_cast<TFlatButton*>(widget));
+    // The borderless main window is still a window, named by its title, "Pelvar".
+    if (className == QLatin1String("TmainFrm"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("THyperlink"))
         return new THyperlinkAccessible(static_cast<THyperlink*>(widget));
     // Known by name: their interfaces are asked for while the window is still being built.

@@ -73,7 +73,7 @@ class ScreenReaderSession(unittest.TestCase):
             # The main window after its fade: the board as a table of 81 empty cells, the
             # status line naming blue, the five buttons by their captions.
             window = x.wait_window(game.pid, "Pelvar")
-            main = reader.wait_until(lambda: reader.window("Pelvar"), 20, "the main window")
+            main = reader.wait_until(lambda: reader.window("Pelvar", "frame"), 20, "the main window")
             table = reader.wait_until(
                 lambda: (t := reader.find(main, "table", "Spelplan")) and reader.has_state(t, pyatspi.STATE_SHOWING)
                 and t, 20, "the board shown")

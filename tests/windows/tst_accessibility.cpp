@@ -192,6 +192,8 @@ void TestAccessibility::mainButtonsArePushButtonsNamedByTheirCaptions()
     }
     // The main window's children as a screen reader lists them, board and buttons included.
     QAccessibleInterface* window = accessible(m_window.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Pelvar"));
     QStringList roles;
     for (int i = 0; i < window->childCount(); ++i)
         roles << QString::number(window->child(i)->role());
