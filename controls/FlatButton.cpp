@@ -1,6 +1,7 @@
 // FlatButton.cpp: painting, focus, keys and clicks of the flat button.
 #include "FlatButton.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -78,6 +79,13 @@ void TFlatButton::SetDown(bool value)
         return;
     m_down = value;
     repaint();
+    // A toggle's Down is its checked state for assistive technology.
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 TColor TFlatButton::Color() const

@@ -1,6 +1,7 @@
 // GradientControl.cpp: painting, properties and mouse handling of the gradient cell.
 #include "GradientControl.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
@@ -104,6 +105,11 @@ void TGradientControl::SetColor1(TColor value)
         return;
     m_color1 = value;
     repaint();
+    // A board cell tells assistive technology what lies on it by this colour.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TGradientControl::SetColor2(TColor value)

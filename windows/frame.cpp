@@ -2,6 +2,7 @@
 #include "frame.h"
 
 #include "Beep.h"
+#include "BoardKeyboard.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "Gravity.h"
@@ -27,8 +28,9 @@ void setPlayerLabel(const QString& text)
     mainFrm->lblPlayer->adjustSize(); // the label is as wide as its text, on one line
 }
 
-// Row and column from the name "s<row><column>"; false for any other name.
-bool cellPosition(const QObject& cell, int& row, int& column)
+} // namespace
+
+bool CellPosition(const QObject& cell, int& row, int& column)
 {
     const QString name = cell.objectName();
     if (name.size() != 3 || name[0] != QLatin1Char('s'))
@@ -37,8 +39,6 @@ bool cellPosition(const QObject& cell, int& row, int& column)
     column = name[2].digitValue();
     return TMatrix::contains(row, column);
 }
-
-} // namespace
 
 TFrame1::TFrame1(QWidget* parent)
     : QWidget(parent)
@@ -78,6 +78,12 @@ TFrame1::TFrame1(QWidget* parent)
             *cells[row - 1][column - 1] = cell;
         }
     }
+    Keyboard = new TBoardKeyboard(*this);
+}
+
+TGradientControl* TFrame1::Cell(int row, int column) const
+{
+    return findChild<TGradientControl*>(QStringLiteral("s%1%2").arg(row).arg(column), Qt::FindDirectChildrenOnly);
 }
 
 void TFrame1::sClick(QObject* sender)
@@ -87,7 +93,7 @@ void TFrame1::sClick(QObject* sender)
     auto* cell = qobject_cast<TGradientControl*>(sender);
     int row = 0;
     int column = 0;
-    if (!cell || !cellPosition(*cell, row, column))
+    if (!cell || !CellPosition(*cell, row, column))
         return; // not a board cell
     if (cell->Color1() != clBlack) {
         SystemBeep(); // taken

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class TBoardKeyboard;
 class TGradientControl;
 
 class TFrame1 : public QWidget {
@@ -24,8 +25,16 @@ public:
     // The click handler of every cell: one whole move, or a beep when the cell is refused.
     void sClick(QObject* sender);
 
+    // The cell at row and column 1..9, found by its name.
+    TGradientControl* Cell(int row, int column) const;
+    // The keyboard cursor, which plays through the same click handler.
+    TBoardKeyboard* Keyboard = nullptr;
+
 private:
     bool IsFloor(int row, int column) const;
     bool Victory();
     void Celebrate();
 };
+
+// Row and column from a cell's name "s<row><column>"; false for any other name.
+bool CellPosition(const QObject& cell, int& row, int& column);

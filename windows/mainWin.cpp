@@ -2,11 +2,13 @@
 #include "mainWin.h"
 
 #include "AppResources.h"
+#include "BoardKeyboard.h"
 #include "Color.h"
 #include "FlatButton.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "LocaleTime.h"
+#include "MainShortcuts.h"
 #include "ModalResult.h"
 #include "PelvarDialog.h"
 #include "PointerTable.h"
@@ -147,6 +149,7 @@ TmainFrm::TmainFrm(QWidget* parent)
     setTabOrder(btnAbout, btnExit);
     for (TFlatButton* button : tabbed)
         button->SetTabStop(false);
+    InstallMainShortcuts(*this);
 
     CloseTimer = makeTimer(this, 10);
     connect(CloseTimer, &QTimer::timeout, this, &TmainFrm::CloseTimerTimer);
@@ -242,6 +245,7 @@ void TmainFrm::ReadMatrix(TMatrix position)
                 cell->SetColor1(colour);
         }
     }
+    playdesk->Keyboard->Restart(); // a new position: the keyboard starts from the centre
 }
 
 void TmainFrm::QuitApp(QObject*)

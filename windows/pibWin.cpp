@@ -67,6 +67,7 @@ void TpibFrm::showEvent(QShowEvent* event)
 {
     TPelvarDialog::showEvent(event);
     lbl->home(false); // a long prompt is cut at the right edge, not scrolled to its end
+    edit->setAccessibleName(lbl->text()); // a screen reader names the field by its prompt
     edit->selectAll();
     edit->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -48,5 +48,6 @@ void TpqbFrm::showEvent(QShowEvent* event)
 {
     TPelvarDialog::showEvent(event);
     lbl->home(false); // a long question is cut at the right edge, not scrolled to its end
+    setAccessibleDescription(lbl->text()); // read out with the caption as the box opens
     btnYes->setFocus(Qt::ActiveWindowFocusReason);
 }

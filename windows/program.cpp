@@ -3,6 +3,7 @@
 
 #include "AppResources.h"
 #include "DisplayCheck.h"
+#include "PelvarAccessible.h"
 #include "SwedishTexts.h"
 #include "mainWin.h"
 
@@ -25,6 +26,7 @@ int RunPelvar(int argc, char** argv)
     InstallSwedishTexts();
     QApplication::setApplicationName(QStringLiteral("Pelvar"));
     QApplication::setWindowIcon(ApplicationIcon());
+    InstallPelvarAccessibility();
     // The window closing ends the program; the dialogs of the first new-game sequence,
     // shown before the window exists on screen, must not.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,177 @@
+// BoardKeyboard.cpp: the keyboard cursor's keys, its mark on the cell and its hand-over to the click.
+#include "BoardKeyboard.h"
+
+#include "Color.h"
+#include "GameState.h"
+#include "GradientControl.h"
+#include "frame.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The cursor's mark: a white dotted frame two pixels wide, inset in the cell, drawn over it.
+// White dots show on the black, navy and maroon pieces and on the gradient's dark end alike.
+class TCursorMark : public QWidget {
+public:
+    static constexpr int Inset = 3;
+
+    explicit TCursorMark(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("keyboardCursor"));
+        // Clicks go through to the cell beneath, and finding a cell by position skips it.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QColor white(255, 255, 255);
+        const QRect outer = rect().adjusted(Inset, Inset, -Inset, -Inset);
+        for (const QRect& r : {outer, outer.adjusted(1, 1, -1, -1)}) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                for (int y : {r.top(), r.bottom()})
+                    if ((x + y) % 2 == 0)
+                        painter.fillRect(x, y, 1, 1, white);
+            }
+            for (int y = r.top() + 1; y < r.bottom(); ++y) {
+                for (int x : {r.left(), r.right()})
+                    if ((x + y) % 2 == 0)
+                        painter.fillRect(x, y, 1, 1, white);
+            }
+        }
+    }
+};
+
+bool isClaimKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TBoardKeyboard::TBoardKeyboard(TFrame1& frame)
+    : QObject(&frame)
+    , m_frame(frame)
+    , m_mark(new TCursorMark(&frame))
+{
+    frame.installEventFilter(this);
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int column = 1; column <= BoardSize; ++column)
+            frame.Cell(row, column)->installEventFilter(this);
+    MoveTo(m_row, m_column);
+}
+
+bool TBoardKeyboard::Shown() const
+{
+    return m_engaged && m_frame.hasFocus();
+}
+
+void TBoardKeyboard::MoveTo(int row, int column)
+{
+    m_row = std::clamp(row, 1, BoardSize);
+    m_column = std::clamp(column, 1, BoardSize);
+    m_mark->setGeometry(m_frame.Cell(m_row, m_column)->geometry());
+    showMark();
+    if (Shown() && QAccessible::isActive()) {
+        // A screen reader follows the cursor as it would a focused control.
+        QAccessibleEvent event(m_frame.Cell(m_row, m_column), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TBoardKeyboard::showMark()
+{
+    m_mark->setVisible(Shown());
+}
+
+bool TBoardKeyboard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_frame) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return keyPressed(key->key(), key->modifiers());
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: showMark(); break;
+        default: break;
+        }
+        return false;
+    }
+    // A press on a cell brings the cursor there, as the mouse is where the player looks.
+    if (event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        int row = 0;
+        int column = 0;
+        if (CellPosition(*watched, row, column))
+            MoveTo(row, column);
+    }
+    return false;
+}
+
+bool TBoardKeyboard::keyPressed(int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false; // shortcuts and the like
+    // Enter and Space claim only a cursor the player has seen: before the first key that
+    // moves it they do nothing on the board, as they always did.
+    if (isClaimKey(key)) {
+        if (!m_engaged)
+            return false;
+        ClaimAt(m_row, m_column);
+        return true;
+    }
+    int row = m_row;
+    int column = m_column;
+    switch (key) {
+    case Qt::Key_Left: --column; break;
+    case Qt::Key_Right: ++column; break;
+    case Qt::Key_Up: --row; break;
+    case Qt::Key_Down: ++row; break;
+    case Qt::Key_Home: column = 1; break;
+    case Qt::Key_End: column = BoardSize; break;
+    default:
+        if (key < Qt::Key_1 || key > Qt::Key_9)
+            return false;
+        column = key - Qt::Key_0;
+        m_engaged = true;
+        if (FillDown)
+            playColumn(column);
+        else
+            MoveTo(row, column);
+        return true;
+    }
+    m_engaged = true;
+    MoveTo(row, column);
+    return true;
+}
+
+// With gravity a column is played at its lowest free cell; a full column is played at its
+// top, which the move rules refuse with their beep.
+void TBoardKeyboard::playColumn(int column)
+{
+    int row = BoardSize;
+    while (row > 1 && m_frame.Cell(row, column)->Color1() != clBlack)
+        --row;
+    ClaimAt(row, column);
+}
+
+void TBoardKeyboard::ClaimAt(int row, int column)
+{
+    MoveTo(row, column);
+    TGradientControl* cell = m_frame.Cell(m_row, m_column);
+    if (cell->OnClick) {
+        const TNotifyEvent handler = cell->OnClick;
+        handler(cell);
+    }
+}

@@ -1,0 +1,44 @@
+// BoardKeyboard.h: play on the board without a mouse: a cursor that keys move and that
+// claims its cell through the cell's own click.
+#pragma once
+
+#include <QObject>
+
+class TFrame1;
+class QWidget;
+
+class TBoardKeyboard : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int CentreRow = 5;
+    static constexpr int CentreColumn = 5;
+
+    explicit TBoardKeyboard(TFrame1& frame);
+
+    int Row() const { return m_row; }
+    int Column() const { return m_column; }
+    // True once a key has moved or used the cursor; only then is it drawn.
+    bool Engaged() const { return m_engaged; }
+    // Whether the cursor's mark is on screen: engaged, and the board has the focus.
+    bool Shown() const;
+
+    void MoveTo(int row, int column);
+    // A new position on the board: the cursor goes back to the centre cell.
+    void Restart() { MoveTo(CentreRow, CentreColumn); }
+    // Moves the cursor to the cell and claims it through the cell's click.
+    void ClaimAt(int row, int column);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void playColumn(int column);
+    void showMark();
+
+    TFrame1& m_frame;
+    QWidget* m_mark = nullptr;
+    int m_row = CentreRow;
+    int m_column = CentreColumn;
+    bool m_engaged = false;
+};

@@ -1,0 +1,144 @@
+// PelvarAccessible.cpp: the interfaces of the flat buttons, the link, the player label and the
+// clock, and the one factory that hands them and the board's out.
+#include "PelvarAccessible.h"
+
+#include "BoardAccessible.h"
+#include "FlatButton.h"
+#include "Hyperlink.h"
+#include "LocaleTime.h"
+#include "mainWin.h"
+#include "optionsWin.h"
+
+#include <QAccessibleWidget>
+#include <QDate>
+#include <QLabel>
+
+namespace {
+
+// The options dialog's rule toggles stay down or up when clicked; every other flat button
+// is a push button.
+bool isToggle(const TFlatButton& button)
+{
+    const auto* options = qobject_cast<const ToptionsFrm*>(button.window());
+    if (!options)
+        return false;
+    for (const TFlatButton* toggle : {options->btnFill, options->btnHor, options->btnVert, options->btnDP, options->btnDM})
+        if (toggle == &button)
+            return true;
+    return false;
+}
+
+class TFlatButtonAccessible : public QAccessibleWidget {
+public:
+    explicit TFlatButtonAccessible(TFlatButton* button)
+        : QAccessibleWidget(button, QAccessible::PushButton)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return button()->Caption();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (isToggle(*button())) {
+            s.checkable = true;
+            s.checked = button()->Down();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names{pressAction()};
+        if (isToggle(*button()))
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction() && name != toggleAction())
+            return QAccessibleWidget::doAction(name);
+        if (button()->OnClick) {
+            const TNotifyEvent handler = button()->OnClick;
+            handler(button());
+        }
+    }
+
+private:
+    TFlatButton* button() const { return static_cast<TFlatButton*>(widget()); }
+};
+
+class THyperlinkAccessible : public QAccessibleWidget {
+public:
+    explicit THyperlinkAccessible(THyperlink* link)
+        : QAccessibleWidget(link, QAccessible::Link)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* link = static_cast<THyperlink*>(widget());
+        switch (t) {
+        case QAccessible::Name: return link->Caption();
+        case QAccessible::Value: return link->URL;
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+// A label read by its text: the player label as the status line, the clock as text with
+// the long date for its description, as its hint shows it.
+class TLabelAccessible : public QAccessibleWidget {
+public:
+    TLabelAccessible(QLabel* label, QAccessible::Role role)
+        : QAccessibleWidget(label, role)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* label = static_cast<QLabel*>(widget());
+        if (t == QAccessible::Name)
+            return label->text();
+        if (t == QAccessible::Description && label->objectName() == QLatin1String("lblClock"))
+            return LongDateText(QDate::currentDate(), QLocale());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* pelvarFactory(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (QAccessibleInterface* part = AccessibleBoardPart(className, widget))
+        return part;
+    if (className == QLatin1String("TFlatButton"))
+        return new TFlatButtonAccessible(static_cast<TFlatButton*>(widget));
+    // The borderless main window is still a window, named by its title, "Pelvar".
+    if (className == QLatin1String("TmainFrm"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("THyperlink"))
+        return new THyperlinkAccessible(static_cast<THyperlink*>(widget));
+    // Known by name: their interfaces are asked for while the window is still being built.
+    if (qobject_cast<TmainFrm*>(widget->parentWidget())) {
+        if (widget->objectName() == QLatin1String("lblPlayer"))
+            return new TLabelAccessible(static_cast<QLabel*>(widget), QAccessible::StatusBar);
+        if (widget->objectName() == QLatin1String("lblClock"))
+            return new TLabelAccessible(static_cast<QLabel*>(widget), QAccessible::StaticText);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallPelvarAccessibility()
+{
+    QAccessible::installFactory(pelvarFactory);
+}
