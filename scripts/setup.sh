@@ -12,6 +12,8 @@ packages=(
     fonts-wine fonts-dejavu-core fonts-noto-mono
     # tests: X server, window manager, driving and reading the screen
     python3 xvfb xauth openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick valgrind
+    # a Wayland desktop without a screen: weston, its Xwayland and Qt's Wayland plugin
+    weston xwayland qt6-wayland
     # the screen-reader test: a private session bus, the AT-SPI bus and its Python client
     dbus at-spi2-core python3-pyatspi
     # resource checks; qemu runs the picture generator as an older processor
