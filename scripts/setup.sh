@@ -1,30 +1,35 @@
 #!/usr/bin/env bash
-# setup.sh: installs the Debian packages the game, its tests and benchmarks need.
-# Quick when everything is already there: apt is only called for what is missing.
+# setup.sh [play]: installs the Debian packages the game needs to build and run (`play`), or
+# those and everything its tests and benchmarks need (the default). Quick when everything is
+# already there: apt is only called for what is missing.
 set -euo pipefail
 
 packages=(
-    # build
-    cmake ninja-build g++ pkg-config qt6-base-dev libjpeg-dev libbenchmark-dev libx11-dev
+    # build and run the game
+    cmake ninja-build g++ pkg-config qt6-base-dev libjpeg-dev libx11-dev
     # Qt's own Swedish texts, embedded into the program
     qt6-translations-l10n
-    # the dialogs' Tahoma, and the fonts the pixel tests measure text with
-    fonts-wine fonts-dejavu-core fonts-noto-mono
-    # tests: X server, window manager, driving and reading the screen
-    python3 xvfb xauth openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick valgrind
-    # a Wayland desktop without a screen: weston, its Xwayland and Qt's Wayland plugin
-    weston xwayland qt6-wayland
-    # the screen-reader test: a private session bus, the AT-SPI bus and its Python client
-    dbus at-spi2-core python3-pyatspi
-    # resource checks; qemu runs the picture generator as an older processor
-    binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
-    # the Debian package: dpkg-shlibdeps finds its dependencies
-    dpkg-dev
-    # Debian's package checker, run on the package by its test
-    lintian
-    # benchmarks
-    hyperfine
+    # the dialogs' Tahoma
+    fonts-wine
 )
+if [ "${1:-}" != play ]; then
+    packages+=(
+        # benchmarks
+        libbenchmark-dev hyperfine
+        # the fonts the pixel tests measure text with
+        fonts-dejavu-core fonts-noto-mono
+        # tests: X server, window manager, driving and reading the screen
+        python3 xvfb xauth openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick valgrind
+        # a Wayland desktop without a screen: weston, its Xwayland and Qt's Wayland plugin
+        weston xwayland qt6-wayland
+        # the screen-reader test: a private session bus, the AT-SPI bus and its Python client
+        dbus at-spi2-core python3-pyatspi
+        # resource checks; qemu runs the picture generator as an older processor
+        binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
+        # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it
+        dpkg-dev lintian
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -36,6 +41,6 @@ done
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
+echo "Installing with apt-get: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -7,10 +7,12 @@ scripts/setup.sh
 
 jobs=$(nproc)
 
+# LeakSanitizer is on (detect_leaks=1): the sanitizer pass, the game on the X server
+# included, runs without a leak report and needs no suppressions.
 scripts/build.sh build-sanitize -DPELVAR_STRICT=ON -DPELVAR_SANITIZE=ON -DPELVAR_BUILD_BENCHMARKS=OFF
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:abort_on_error=1 \
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE valgrind
+    ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -LE valgrind
 
 scripts/build.sh build -DPELVAR_STRICT=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"

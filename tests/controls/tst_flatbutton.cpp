@@ -1,7 +1,9 @@
 // tst_flatbutton.cpp: the flat button's faces, caption, focus rectangle, keys, clicks and focus.
 #include "FlatButton.h"
 #include "ControlTesting.h"
+#include "TextInk.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -24,16 +26,6 @@ QString describe(QRgb c)
 QRgb inverted(QRgb c)
 {
     return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
-}
-
-QRect inkBounds(const QImage& image, const QRect& within, QRgb background)
-{
-    QRect bounds;
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
-            if (image.pixel(x, y) != background)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 void paintBlack(QWidget& window)
@@ -191,74 +183,64 @@ void TestFlatButton::faceFollowsTheParentWhileParentColor()
 
 void TestFlatButton::captionIsCentredWithTruncatingHalves_data()
 {
-    QTest::addColumn<int>("textWidth");
-    QTest::addColumn<int>("textHeight");
-    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("halvesMatter"); // W / 2 - tw / 2 differs from (W - tw) / 2 here
 
-    QTest::newRow("60 x 19 at (20, 11)") << 60 << 19 << QPoint(20, 11);
-    QTest::newRow("odd width 61 x 19 at (20, 11)") << 61 << 19 << QPoint(20, 11);
-    QTest::newRow("odd width 59 x 19 at (21, 11)") << 59 << 19 << QPoint(21, 11);
-    QTest::newRow("wider than the button, 121 x 19 at (-10, 11)") << 121 << 19 << QPoint(-10, 11);
+    // DejaVu Sans at 16 pixels: "OK" is 23 x 19, odd both ways, so an even button shows
+    // where each half is truncated on its own.
+    QTest::newRow("even 100 x 40, odd text") << QSize(100, 40) << 16 << "OK" << true;
+    QTest::newRow("even 92 x 34, odd text") << QSize(92, 34) << 16 << "OK" << true;
+    QTest::newRow("odd 101 x 41") << QSize(101, 41) << 16 << "OK" << false;
+    QTest::newRow("the options dialog's 113 x 41") << QSize(113, 41) << 16 << "Fyll nedåt" << false;
+    QTest::newRow("wider than the button truncates toward zero") << QSize(100, 40) << 20 << "Horisontellt" << false;
 }
 
+// Written from the layout rule: every half truncated on its own, toward zero.
 void TestFlatButton::captionIsCentredWithTruncatingHalves()
 {
-    QFETCH(int, textWidth);
-    QFETCH(int, textHeight);
-    QFETCH(QPoint, origin);
+    QFETCH(QSize, size);
+    QFETCH(int, pixelSize);
+    QFETCH(QString, caption);
+    QFETCH(bool, halvesMatter);
 
-    // Find a caption that measures exactly textWidth x textHeight in this machine's fonts.
     QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoAntialias);
-    QString caption;
-    const QString letters = QStringLiteral("nmoiIlHx0.-");
-    for (int pixels = 6; pixels < 40 && caption.isEmpty(); ++pixels) {
-        font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
-        if (metrics.height() != textHeight)
-            continue;
-        for (QChar fill : letters)
-            for (int count = 1; count < 40 && caption.isEmpty(); ++count)
-                for (QChar last : letters) {
-                    const QString candidate = QString(count, fill) + last;
-                    if (metrics.horizontalAdvance(candidate) == textWidth) {
-                        caption = candidate;
-                        break;
-                    }
-                }
-    }
-    if (caption.isEmpty())
-        QSKIP("no caption of that size in this machine's fonts");
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans")); // installed by scripts/setup.sh
+    const QFontMetrics metrics(font);
+    const int tw = metrics.horizontalAdvance(caption);
+    const int th = metrics.height();
+    const QPoint origin(size.width() / 2 - tw / 2, size.height() / 2 - th / 2);
+    if (halvesMatter)
+        QVERIFY2(origin != QPoint((size.width() - tw) / 2, (size.height() - th) / 2),
+                 "this row no longer tells the two roundings apart");
 
     TFlatButton button;
-    button.resize(100, 41);
+    button.resize(size);
     button.setFont(font);
     button.SetColor(clBlack);
     button.SetCaption(caption);
     const QImage image = picture(button);
 
-    const QFontMetrics metrics(font);
-    const QRect inside(1, 1, 98, 39);
-    const QRect expected = metrics.tightBoundingRect(caption)
-                               .translated(origin.x(), origin.y() + metrics.ascent())
-                               .intersected(inside);
-    const QRect ink = inkBounds(image, inside, qRgb(0, 0, 0));
-    QVERIFY2(qAbs(ink.left() - expected.left()) <= 1 && qAbs(ink.top() - expected.top()) <= 1
-                 && qAbs(ink.right() - expected.right()) <= 1 && qAbs(ink.bottom() - expected.bottom()) <= 1,
-             qPrintable(QStringLiteral("'%9': ink at (%1, %2)-(%3, %4), expected about (%5, %6)-(%7, %8)")
-                            .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
-                            .arg(expected.left()).arg(expected.top()).arg(expected.right())
-                            .arg(expected.bottom()).arg(caption)));
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    const QRect inside = QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1);
+    const QRect expected = TextInk(font, caption, origin, white, black) & inside;
+    QVERIFY(!expected.isEmpty());
+    const QRect ink = InkBounds(image, inside, black);
+    QCOMPARE(ink, expected);
     // The text is white on the black face.
     for (int y = ink.top(); y <= ink.bottom(); ++y)
         for (int x = ink.left(); x <= ink.right(); ++x)
-            QVERIFY(image.pixel(x, y) == qRgb(0, 0, 0) || image.pixel(x, y) == qRgb(255, 255, 255));
-    if (textWidth < 98) {
+            QVERIFY(image.pixel(x, y) == black.rgb() || image.pixel(x, y) == white.rgb());
+    if (tw < inside.width()) {
         // A caption that fits leaves the outline whole.
-        for (int x = 0; x < 100; ++x)
-            QVERIFY(image.pixel(x, 0) == qRgb(255, 255, 255) && image.pixel(x, 40) == qRgb(255, 255, 255));
-        for (int y = 0; y < 41; ++y)
-            QVERIFY(image.pixel(0, y) == qRgb(255, 255, 255) && image.pixel(99, y) == qRgb(255, 255, 255));
+        const QRgb outline = white.rgb();
+        for (int x = 0; x < size.width(); ++x)
+            QVERIFY(image.pixel(x, 0) == outline && image.pixel(x, size.height() - 1) == outline);
+        for (int y = 0; y < size.height(); ++y)
+            QVERIFY(image.pixel(0, y) == outline && image.pixel(size.width() - 1, y) == outline);
     }
 }
 

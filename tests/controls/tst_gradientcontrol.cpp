@@ -1,6 +1,8 @@
 // tst_gradientcontrol.cpp: the board cell's pixels, caption, repaints, colours and clicks.
 #include "GradientControl.h"
+#include "ApplicationPalette.h"
 #include "ControlTesting.h"
+#include "TextInk.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -38,17 +40,6 @@ QImage picture(QWidget& widget)
 QString describe(QRgb c)
 {
     return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
-}
-
-// The smallest rectangle holding every pixel that differs from `background`.
-QRect inkBounds(const QImage& image, QRgb background)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 } // namespace
@@ -112,6 +103,12 @@ void TestGradientControl::gradientLines_data()
     QList<QRgb> halves;
     for (int v : {0, 26, 51, 76, 102, 128, 153, 178, 204, 230})
         halves << qRgb(v, 0, 0);
+    // 17 - 3 * 17 / 6 is 8.5 only approximately: with a 64-bit mantissa the running sum
+    // stays just above the half and rounds up to 9; in double it falls below and gives 8.
+    QList<QRgb> seventeen;
+    for (int v : {17, 14, 11, 9, 6, 3})
+        seventeen << qRgb(v, 0, 0);
+    QTest::newRow("extended precision: 17 to black over 6") << RGB(17, 0, 0) << clBlack << int(gdHorizontal) << QSize(6, 3) << seventeen;
     QTest::newRow("halves go to even") << clBlack << RGB(255, 0, 0) << int(gdHorizontal) << QSize(10, 4) << halves;
 
     QTest::newRow("equal colours paint one colour")
@@ -192,41 +189,40 @@ void TestGradientControl::captionSitsAtTwelveAndTheTruncatedMiddle_data()
 {
     QTest::addColumn<int>("cellHeight");
     QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("halvesMatter"); // h / 2 - th / 2 differs from (h - th) / 2 here
 
-    // With a caption 13 pixels high: 57 / 2 - 13 / 2 = 28 - 6, and 55 / 2 - 6 = 21.
-    QTest::newRow("board cell, 57 high") << 57 << 22;
-    QTest::newRow("odd halves truncate, 55 high") << 55 << 21;
+    // DejaVu Sans at 11 pixels is 13 high: 57 / 2 - 13 / 2 = 28 - 6.
+    QTest::newRow("board cell, 57 high") << 57 << 22 << false;
+    QTest::newRow("even height 56: 28 - 6, not 43 / 2") << 56 << 22 << true;
+    QTest::newRow("odd halves truncate, 55 high") << 55 << 21 << false;
 }
 
 void TestGradientControl::captionSitsAtTwelveAndTheTruncatedMiddle()
 {
     QFETCH(int, cellHeight);
     QFETCH(int, top);
+    QFETCH(bool, halvesMatter);
 
     QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
     font.setStyleStrategy(QFont::NoAntialias);
-    int pixelSize = 6;
-    for (; pixelSize < 40 && QFontMetrics(font).height() != 13; ++pixelSize)
-        font.setPixelSize(pixelSize);
-    if (QFontMetrics(font).height() != 13)
-        QSKIP("no font size here gives text 13 pixels high");
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans")); // installed by scripts/setup.sh
+    const int textHeight = QFontMetrics(font).height();
+    QCOMPARE(textHeight, 13);
+    QCOMPARE(cellHeight / 2 - textHeight / 2, top);
+    if (halvesMatter)
+        QVERIFY((cellHeight - textHeight) / 2 != top);
 
     TGradientControl cell;
     cell.resize(61, cellHeight);
     cell.setFont(font);
     cell.SetColor2(clBlack);
     cell.SetFontColor(clWhite);
-    cell.SetCaption(QStringLiteral("H"));
-    const QRect ink = inkBounds(picture(cell), qRgb(0, 0, 0));
-
-    const QFontMetrics metrics(font);
-    const QRect expected = metrics.tightBoundingRect(QStringLiteral("H")).translated(12, top + metrics.ascent());
+    cell.SetCaption(QStringLiteral("Hej"));
+    const QColor black(0, 0, 0);
+    const QRect ink = InkBounds(picture(cell), QRect(0, 0, 61, cellHeight), black);
     QVERIFY2(!ink.isEmpty(), "the caption left no ink");
-    QVERIFY2(qAbs(ink.top() - expected.top()) <= 1 && qAbs(ink.left() - expected.left()) <= 1
-                 && qAbs(ink.bottom() - expected.bottom()) <= 1,
-             qPrintable(QStringLiteral("ink at (%1, %2)-(%3, %4), expected about (%5, %6)-(%7, %8)")
-                            .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
-                            .arg(expected.left()).arg(expected.top()).arg(expected.right()).arg(expected.bottom())));
+    QCOMPARE(ink, TextInk(font, QStringLiteral("Hej"), QPoint(12, top), Qt::white, black));
 }
 
 void TestGradientControl::captionFontComesFromFontNameAndFontSize()
@@ -234,30 +230,33 @@ void TestGradientControl::captionFontComesFromFontNameAndFontSize()
     QFont widgetFont(QStringLiteral("Noto Sans Mono"));
     widgetFont.setPixelSize(11);
     widgetFont.setStyleStrategy(QFont::NoAntialias);
-    if (QFontInfo(widgetFont).family() != QStringLiteral("Noto Sans Mono")
-        || QFontInfo(QFont(QStringLiteral("DejaVu Sans"))).family() != QStringLiteral("DejaVu Sans"))
-        QSKIP("needs the fonts Noto Sans Mono and DejaVu Sans");
+    // Both faces are installed by scripts/setup.sh.
+    QCOMPARE(QFontInfo(widgetFont).family(), QStringLiteral("Noto Sans Mono"));
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("DejaVu Sans"))).family(), QStringLiteral("DejaVu Sans"));
 
+    const QColor black(0, 0, 0);
+    const QString caption = QStringLiteral("IIIIIIII");
     TGradientControl cell;
     cell.resize(200, 57);
     cell.setFont(widgetFont);
     cell.SetColor2(clBlack);
     cell.SetFontColor(clWhite);
-    cell.SetCaption(QStringLiteral("IIIIIIII"));
-    const int monoWidth = inkBounds(picture(cell), qRgb(0, 0, 0)).width();
+    cell.SetCaption(caption);
+    const int monoWidth = InkBounds(picture(cell), cell.rect(), black).width();
 
     // A proportional face makes the row of narrow letters much narrower.
     cell.SetFontName(QStringLiteral("DejaVu Sans"));
-    const int proportionalWidth = inkBounds(picture(cell), qRgb(0, 0, 0)).width();
+    const int proportionalWidth = InkBounds(picture(cell), cell.rect(), black).width();
     QVERIFY2(proportionalWidth < monoWidth,
              qPrintable(QStringLiteral("%1 vs %2").arg(proportionalWidth).arg(monoWidth)));
 
+    // FontSize is in points, at the screen's resolution; the face and style stay.
     QFont big = widgetFont;
     big.setFamily(QStringLiteral("DejaVu Sans"));
     big.setPointSize(20);
     cell.SetFontSize(20);
-    const QRect ink = inkBounds(picture(cell), qRgb(0, 0, 0));
-    QCOMPARE(ink.height(), QFontMetrics(big).tightBoundingRect(QStringLiteral("IIIIIIII")).height());
+    const int top = 57 / 2 - QFontMetrics(big).height() / 2;
+    QCOMPARE(InkBounds(picture(cell), cell.rect(), black), TextInk(big, caption, QPoint(12, top), Qt::white, black));
 }
 
 void TestGradientControl::anyFontSizePaints_data()
@@ -321,6 +320,7 @@ void TestGradientControl::setterRepaintsOnlyOnChange()
     QFETCH(GradientSetter, setSame);
     QFETCH(GradientSetter, setOther);
 
+    const ApplicationPaletteGuard restorePalette;
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Base, QColor(255, 255, 255)); // clWindow shows white
     QApplication::setPalette(palette);
@@ -353,6 +353,7 @@ void TestGradientControl::setterRepaintsOnlyOnChange()
 
 void TestGradientControl::gradientColoursAreHeldAsPlainRgb()
 {
+    const ApplicationPaletteGuard restorePalette;
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Base, QColor(12, 34, 56));
     QApplication::setPalette(palette);

@@ -1,14 +1,18 @@
 """tst_readme_start.py: the start command the README gives under "Play", run as a reader
-would from the top of the source tree, brings up the game's first name prompt.
+would from the top of a fresh copy of the source tree, brings up the game's first name prompt.
 
 usage: tst_readme_start.py SOURCE_DIR
-The command builds the tree's `build` directory before it starts the game.
+The command builds before it starts the game. It runs in a copy of the tree without any
+build directory, in a temporary folder, so that it builds from nothing and never touches
+the trees whose tests run alongside it.
 """
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
@@ -27,6 +31,16 @@ def readme_start_command():
     block = re.search(r"^```(?:sh|bash|shell)?\n(.*?)^```", section.group(1), re.S | re.M)
     lines = [line for line in block.group(1).splitlines() if line.strip()] if block else []
     return lines[0] if len(lines) == 1 else None
+
+
+def fresh_copy(target):
+    """The source tree as a clone would have it: no build trees, no repository data."""
+    def ignored(folder, names):
+        at_top = os.path.samefile(folder, SOURCE)
+        return [name for name in names
+                if name in (".git", "__pycache__")
+                or (at_top and name.startswith("build") and os.path.isdir(os.path.join(folder, name)))]
+    return shutil.copytree(SOURCE, os.path.join(target, "pelvar"), ignore=ignored, symlinks=True)
 
 
 def process_name(pid):
@@ -63,10 +77,11 @@ class ReadmeStart(unittest.TestCase):
     def test_the_start_command_opens_the_first_name_prompt(self):
         command = readme_start_command()
         self.assertIsNotNone(command, "the README's Play section has no single-line start command")
-        with XSession() as x:
+        with XSession() as x, tempfile.TemporaryDirectory(prefix="pelvar-readme-") as scratch:
+            tree = fresh_copy(scratch)
             log = open(os.path.join(x.logs, "start.log"), "wb")
             # bash runs a lone command in its own process, so the game is our direct child.
-            started = subprocess.Popen(["bash", "-c", command], cwd=SOURCE, env=x.env, stdin=subprocess.DEVNULL,
+            started = subprocess.Popen(["bash", "-c", command], cwd=tree, env=x.env, stdin=subprocess.DEVNULL,
                                        stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
             try:
                 def prompt_of_pelvar():

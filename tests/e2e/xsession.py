@@ -178,10 +178,11 @@ def answer_start_dialogs(x, pid, blue, red):
 
 
 def find_board(screen):
-    """The board's top-left corner: the white margin line with a white grid below it."""
+    """The board's top-left corner: the white margin line with a white grid below it,
+    searched from the screen's top row so that a board placed too high is found there."""
     line = bytes(WHITE) * 559
     stride = screen.width * 3
-    for y in range(120, screen.height - 522):
+    for y in range(0, screen.height - 522):
         row = screen.data[y * stride:(y + 1) * stride]
         start = row.find(line)
         while start != -1:

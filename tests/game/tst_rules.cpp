@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "Gravity.h"
 #include "PlayerText.h"
+#include "SavedGameState.h"
 #include "Scenarios.h"
 
 #include <QTest>
@@ -37,6 +38,7 @@ void TestRules::stateStartsAtZero()
 
 void TestRules::resetRestoresTheDefaultRules()
 {
+    const SavedGameState restore; // the state stays at zero for any test that runs later
     FillDown = true;
     WinHorizontal = WinVertical = WinDiagonalPlus = WinDiagonalMinus = false;
     RowLength = 6;

@@ -20,6 +20,8 @@ class TestWinTest : public QObject {
 private slots:
     void reportsTheFirstRun_data();
     void reportsTheFirstRun();
+    void scanOrderWithinADirection_data();
+    void scanOrderWithinADirection();
     void everyLineOfFourOrMoreIsScanned();
 };
 
@@ -36,6 +38,7 @@ void TestWinTest::reportsTheFirstRun_data()
     QTest::newRow("all directions off") << rowFive << "" << 4 << NoWin;
     QTest::newRow("only vertical on, horizontal run ignored") << rowFive << "v" << 4 << NoWin;
     QTest::newRow("four blue too short for five") << rowFive << "hvpm" << 5 << NoWin;
+    QTest::newRow("three red, blue, red") << ".........\n.........\n.........\n.........\n..RRRBR..\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
     QTest::newRow("three blue, red, blue") << ".........\n.........\n.........\n.........\n..BBBRB..\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
     QTest::newRow("gap breaks the run") << ".........\n.........\n.........\n.........\nBBB.BBB..\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
     QTest::newRow("six in a column with five to win") << "....R....\n....R....\n....R....\n....R....\n....R....\n....R....\n.........\n.........\n........." << "hvpm" << 5 << 2;
@@ -56,6 +59,98 @@ void TestWinTest::reportsTheFirstRun_data()
     QTest::newRow("upper-left run on one falling diagonal") << "R........\n.R.......\n..R......\n...R.....\n.........\n.....B...\n......B..\n.......B.\n........B" << "m" << 4 << 2;
     QTest::newRow("upper-right run on one rising diagonal") << "........R\n.......R.\n......R..\n.....R...\n.........\n...B.....\n..B......\n.B.......\nB........" << "p" << 4 << 2;
     QTest::newRow("lowered run length finds the other side") << ".........\n.........\n.........\n.........\n.........\n.........\n.........\nRRRR.....\nBBB......" << "hvpm" << 3 << 2;
+}
+
+// Two runs of different colours in one direction: the line scanned first names the winner.
+// Each row puts the runs on two lines whose order a wrong scan would swap.
+void TestWinTest::scanOrderWithinADirection_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("directions");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("columns left to right: column 2 before column 7") << QString(
+        "......B.."
+        "......B.."
+        "......B.."
+        "......B.."
+        ".R......."
+        ".R......."
+        ".R......."
+        ".R......."
+        ".........") << "v" << 2;
+    QTest::newRow("falling from row 1: column 6 before column 1") << QString(
+        "R....B..."
+        ".R....B.."
+        "..R....B."
+        "...R....B"
+        "........."
+        "........."
+        "........."
+        "........."
+        ".........") << "m" << 1;
+    QTest::newRow("falling from row 1 before those from column 1") << QString(
+        "........."
+        ".R......."
+        "..R......"
+        "...R....."
+        "B...R...."
+        ".B......."
+        "..B......"
+        "...B....."
+        ".........") << "m" << 2;
+    QTest::newRow("falling from column 1: row 2 before row 6") << QString(
+        "........."
+        "B........"
+        ".B......."
+        "..B......"
+        "...B....."
+        "R........"
+        ".R......."
+        "..R......"
+        "...R.....") << "m" << 1;
+    QTest::newRow("rising from row 1: column 4 before column 9") << QString(
+        "...R....B"
+        "..R....B."
+        ".R....B.."
+        "R....B..."
+        "........."
+        "........."
+        "........."
+        "........."
+        ".........") << "p" << 2;
+    QTest::newRow("rising from row 1 before those from column 9") << QString(
+        "........."
+        "........."
+        "........."
+        "........."
+        "....B...."
+        "...B....R"
+        "..B....R."
+        ".B....R.."
+        ".....R...") << "p" << 1;
+    QTest::newRow("rising from column 9: row 2 before row 6") << QString(
+        "........."
+        "........R"
+        ".......R."
+        "......R.."
+        ".....R..."
+        "........B"
+        ".......B."
+        "......B.."
+        ".....B...") << "p" << 2;
+}
+
+void TestWinTest::scanOrderWithinADirection()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, directions);
+    QFETCH(int, expected);
+
+    std::int32_t winner = Untouched;
+    QVERIFY(FindWinningRun(ParseBoard(picture.toUtf8().constData()),
+                           rules(directions.toLatin1().constData(), 4), winner));
+    QCOMPARE(winner, expected);
 }
 
 void TestWinTest::reportsTheFirstRun()

@@ -1,4 +1,5 @@
 // tst_platform.cpp: the clock texts, random numbers and colour values of our platform layer.
+#include "ApplicationPalette.h"
 #include "Color.h"
 #include "LocaleTime.h"
 #include "Random.h"
@@ -102,6 +103,7 @@ void TestPlatform::randomOfNothingIsZero()
 
 void TestPlatform::systemColoursResolveThroughThePalette()
 {
+    const ApplicationPaletteGuard restorePalette;
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Base, QColor(1, 2, 3));
     QApplication::setPalette(palette);

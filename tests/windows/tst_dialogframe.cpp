@@ -2,14 +2,16 @@
 #include "FlatButton.h"
 #include "GameState.h"
 #include "ModalDriver.h"
+#include "TextInk.h"
 #include "aboutWin.h"
 #include "optionsWin.h"
 #include "pibWin.h"
 #include "pqbWin.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -43,11 +45,6 @@ void addKindRows()
     QTest::newRow("about") << int(About) << QSize(448, 110) << "Om Pelvar";
 }
 
-bool tahomaInstalled()
-{
-    return QFile::exists("/usr/share/wine/fonts/tahoma.ttf");
-}
-
 } // namespace
 
 class TestDialogFrame : public QObject {
@@ -59,6 +56,9 @@ private slots:
     void frameIsFixedWithOnlyACloseButton();
     void blackBackgroundAndTahoma_data() { addKindRows(); }
     void blackBackgroundAndTahoma();
+    void buttonsHaveTheirPlacesCaptionsAndFont_data();
+    void buttonsHaveTheirPlacesCaptionsAndFont();
+    void optionsHeadingSitsAboveTheDirections();
     void textLinesAreWhiteOnBlackAndTakeNoTab_data();
     void textLinesAreWhiteOnBlackAndTakeNoTab();
     void opensCentredOnTheScreenNotOverItsOwner_data() { addKindRows(); }
@@ -111,9 +111,94 @@ void TestDialogFrame::blackBackgroundAndTahoma()
 
     const QFontInfo font(dialog->font());
     QCOMPARE(font.pixelSize(), 16);
-    if (!tahomaInstalled())
-        QSKIP("fonts-wine's Tahoma is not installed; the system sans stands in");
+    QCOMPARE(font.family(), QString("Tahoma")); // fonts-wine, installed by scripts/setup.sh
+}
+
+void TestDialogFrame::buttonsHaveTheirPlacesCaptionsAndFont_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("tabStop");
+    QTest::addColumn<bool>("down"); // with the default rules
+
+    QTest::newRow("name prompt: OK") << int(NamePrompt) << "btn" << QRect(384, 40, 92, 33) << "OK" << false << false;
+    QTest::newRow("question: Ja") << int(QuestionBox) << "btnYes" << QRect(280, 40, 92, 33) << "Ja" << true << false;
+    QTest::newRow("question: Nej") << int(QuestionBox) << "btnNo" << QRect(384, 40, 92, 33) << "Nej" << true << false;
+    QTest::newRow("options: OK") << int(Options) << "btnOK" << QRect(400, 167, 113, 41) << "OK" << true << false;
+    QTest::newRow("options: Fyll nedåt") << int(Options) << "btnFill" << QRect(16, 16, 113, 41) << "Fyll nedåt" << true << false;
+    QTest::newRow("options: N") << int(Options) << "btnN" << QRect(144, 16, 113, 41) << "4 i rad" << true << false;
+    QTest::newRow("options: Horisontellt") << int(Options) << "btnHor" << QRect(16, 104, 113, 41) << "Horisontellt" << true << true;
+    QTest::newRow("options: Vertikalt") << int(Options) << "btnVert" << QRect(144, 104, 113, 41) << "Vertikalt" << true << true;
+    QTest::newRow("options: Diagonalt (+)") << int(Options) << "btnDP" << QRect(272, 104, 113, 41) << "Diagonalt (+)" << true << true;
+    QTest::newRow("options: Diagonalt (-)") << int(Options) << "btnDM" << QRect(400, 104, 113, 41) << "Diagonalt (-)" << true << true;
+}
+
+// Each button where its layout puts it, in Tahoma of 16 pixels, its caption centred with
+// truncating halves in white on black (black on orange when down), outlined to the pixel.
+void TestDialogFrame::buttonsHaveTheirPlacesCaptionsAndFont()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(bool, tabStop);
+    QFETCH(bool, down);
+
+    const auto dialog = makeDialog(kind);
+    auto* button = dialog->findChild<TFlatButton*>(name);
+    QVERIFY(button);
+    QCOMPARE(button->geometry(), geometry);
+    QCOMPARE(button->Caption(), caption);
+    QCOMPARE(button->TabStop(), tabStop);
+    QVERIFY(button->ClickFocus);
+    QCOMPARE(button->Down(), down);
+    const QFontInfo font(button->font());
     QCOMPARE(font.family(), QString("Tahoma"));
+    QCOMPARE(font.pixelSize(), 16);
+
+    const QImage image = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor black(0, 0, 0), white(255, 255, 255), orange(255, 211, 137);
+    const QColor face = down ? orange : black;
+    const QColor text = down ? black : white;
+    for (const QPoint corner : {geometry.topLeft(), geometry.topRight(), geometry.bottomLeft(), geometry.bottomRight()})
+        QCOMPARE(image.pixelColor(corner), text); // the outline takes the text's colour
+    for (const QPoint outside : {geometry.topLeft() - QPoint(1, 1), geometry.bottomRight() + QPoint(1, 1)})
+        QCOMPARE(image.pixelColor(outside), black);
+    QCOMPARE(image.pixelColor(geometry.topLeft() + QPoint(1, 1)), face);
+
+    const QFontMetrics metrics(button->font());
+    const QPoint origin = geometry.topLeft()
+        + QPoint(geometry.width() / 2 - metrics.horizontalAdvance(caption) / 2,
+                 geometry.height() / 2 - metrics.height() / 2);
+    const QRect inside = geometry.adjusted(1, 1, -1, -1);
+    QCOMPARE(InkBounds(image, inside, face), TextInk(button->font(), caption, origin, text, face));
+}
+
+void TestDialogFrame::optionsHeadingSitsAboveTheDirections()
+{
+    ToptionsFrm dialog;
+    const QLabel* heading = dialog.Label1;
+    QCOMPARE(heading->text(), QString("Vinnande ställningar:"));
+    QCOMPARE(heading->pos(), QPoint(16, 80));
+    QCOMPARE(QFontInfo(heading->font()).family(), QString("Tahoma"));
+    QCOMPARE(QFontInfo(heading->font()).pixelSize(), 16);
+    QVERIFY(heading->focusPolicy() == Qt::NoFocus);
+
+    // The whole text in white on one line inside the label, between the top buttons and
+    // the row of direction toggles.
+    const QImage image = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor black(0, 0, 0);
+    const QRect band(0, 16 + 41, 528, 104 - 16 - 41);
+    const QRect ink = InkBounds(image, band, black);
+    // The text starts at the label's left edge, which clips what a glyph reaches beyond it.
+    const QRect text = TextInk(heading->font(), heading->text(), QPoint(16, 0), Qt::white, black);
+    QCOMPARE(ink.left(), qMax(text.left(), 16));
+    QCOMPARE(ink.right(), text.right());
+    QCOMPARE(ink.height(), text.height());
+    QVERIFY2(heading->geometry().contains(ink), qPrintable(QString("ink at %1,%2 %3x%4")
+                                                               .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
 }
 
 void TestDialogFrame::textLinesAreWhiteOnBlackAndTakeNoTab_data()
@@ -152,8 +237,7 @@ void TestDialogFrame::textLinesAreWhiteOnBlackAndTakeNoTab()
             white += image.pixelColor(x, y) == QColor(255, 255, 255);
     }
     QVERIFY2(white > 20, qPrintable(QString::number(white)));
-    if (tahomaInstalled())
-        QCOMPARE(QFontInfo(edit->font()).family(), QString("Tahoma"));
+    QCOMPARE(QFontInfo(edit->font()).family(), QString("Tahoma"));
 }
 
 void TestDialogFrame::opensCentredOnTheScreenNotOverItsOwner()

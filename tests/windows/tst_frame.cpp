@@ -71,6 +71,8 @@ private slots:
     void winningMoveNamesTheWinnerAndEndsTheGame_data();
     void winningMoveNamesTheWinnerAndEndsTheGame();
     void redWinsAfterOptionsChangeEvenIfBlueMovedLast();
+    void eachDirectionSettingDecidesItsOwnRuns_data();
+    void eachDirectionSettingDecidesItsOwnRuns();
     void fullBoardWithoutWinnerBeepsOnEveryClickAndStaysActive();
     void namesAreShownVerbatim();
     void sendersThatAreNoBoardCellAreIgnored();
@@ -519,6 +521,96 @@ void TestFrame::redWinsAfterOptionsChangeEvenIfBlueMovedLast()
     QCOMPARE(window->lblPlayer->text(), QStringLiteral("Vinnare: Bertil (röd)"));
     QVERIFY(!RedToMove);
     QCOMPARE(Board(1, 9), BluePiece);
+}
+
+enum Direction { Horizontal, Vertical, DiagonalPlus, DiagonalMinus };
+
+// Blue's move at (row, column) completes a run of four in one direction only. The live
+// settings decide: that direction alone on wins, every direction but that one gives no win.
+void TestFrame::eachDirectionSettingDecidesItsOwnRuns_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("onlyThisOne"); // else all the others on and this one off
+    QTest::addColumn<bool>("wins");
+
+    const struct {
+        const char* name;
+        Direction direction;
+        const char* picture;
+        int row;
+        int column;
+    } runs[] = {
+        {"Horisontellt", Horizontal,
+         "........."
+         "........."
+         "........."
+         "........."
+         "........."
+         "........."
+         "........."
+         "RRR......"
+         "BBB......", 9, 4},
+        {"Vertikalt", Vertical,
+         "........."
+         "........."
+         "........."
+         "........."
+         "........."
+         "........."
+         "B.R......"
+         "B.R......"
+         "B.R......", 6, 1},
+        {"Diagonalt (+)", DiagonalPlus,
+         "........."
+         "........."
+         "........."
+         "........."
+         "........."
+         "........."
+         "..B......"
+         ".B......."
+         "B...RRR..", 6, 4},
+        {"Diagonalt (-)", DiagonalMinus,
+         "........."
+         "........."
+         "........."
+         "........."
+         "........."
+         "B........"
+         ".B......."
+         "..B......"
+         "....RRR..", 9, 4},
+    };
+    for (const auto& run : runs) {
+        QTest::addRow("%s alone on: win", run.name)
+            << QString(run.picture) << run.row << run.column << int(run.direction) << true << true;
+        QTest::addRow("%s alone off: no win", run.name)
+            << QString(run.picture) << run.row << run.column << int(run.direction) << false << false;
+    }
+}
+
+void TestFrame::eachDirectionSettingDecidesItsOwnRuns()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, direction);
+    QFETCH(bool, onlyThisOne);
+    QFETCH(bool, wins);
+
+    startGame(picture.toUtf8().constData());
+    WinHorizontal = (direction == Horizontal) == onlyThisOne;
+    WinVertical = (direction == Vertical) == onlyThisOne;
+    WinDiagonalPlus = (direction == DiagonalPlus) == onlyThisOne;
+    WinDiagonalMinus = (direction == DiagonalMinus) == onlyThisOne;
+
+    clickCell(row, column);
+    QCOMPARE(Board(row, column), BluePiece);
+    QCOMPARE(!GameActive, wins);
+    QCOMPARE(window->lblPlayer->text(), wins ? QStringLiteral("Vinnare: Anna (blå)") : QStringLiteral("Bertil"));
 }
 
 void TestFrame::fullBoardWithoutWinnerBeepsOnEveryClickAndStaysActive()
