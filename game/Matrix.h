@@ -23,7 +23,7 @@ struct TMatrix {
 
     friend constexpr bool operator==(const TMatrix&, const TMatrix&) = default;
 
-private:
+    // Where row and column lie in `cells`.
     static constexpr std::size_t index(int row, int column)
     {
         return static_cast<std::size_t>((row - 1) * BoardSize + (column - 1));

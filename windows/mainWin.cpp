@@ -2,6 +2,7 @@
 #include "mainWin.h"
 
 #include "AppResources.h"
+#include "BoardGeometry.h"
 #include "Color.h"
 #include "FlatButton.h"
 #include "GameState.h"
@@ -63,6 +64,27 @@ QTimer* makeTimer(QObject* owner, int interval)
     return timer;
 }
 
+// The buttons along the top, left to right, which is also their tab order. Each keeps the
+// distance from its designed left to the window's right edge.
+struct MainButton {
+    const char* name;
+    const char* caption;
+    int designLeft;
+    TFlatButton* TmainFrm::*member;
+    void (TmainFrm::*handler)(QObject*);
+};
+constexpr MainButton MainButtons[] = {
+    {"btnNewGame", "Nytt spel", 384, &TmainFrm::btnNewGame, &TmainFrm::NewGame},
+    {"btnOptions", "Alternativ", 496, &TmainFrm::btnOptions, &TmainFrm::btnOptionsClick},
+    {"btnScenario", "Scenario", 608, &TmainFrm::btnScenario, &TmainFrm::SetScenario},
+    {"btnAbout", "Om...", 720, &TmainFrm::btnAbout, &TmainFrm::AboutApp},
+    {"btnExit", "Avsluta", 832, &TmainFrm::btnExit, &TmainFrm::QuitApp},
+};
+constexpr int ButtonTop = 16;
+constexpr QSize ButtonSize(100, 41);
+// The clock, right-anchored like the buttons.
+constexpr QRect ClockPlace(952, 26, 41, 19);
+
 } // namespace
 
 TmainFrm::TmainFrm(QWidget* parent)
@@ -103,7 +125,7 @@ TmainFrm::TmainFrm(QWidget* parent)
     lblClock->setFont(TahomaFont(16));
     setTextColour(*lblClock, clWhite);
     lblClock->setText(QStringLiteral("00.00"));
-    lblClock->setGeometry(952, 26, 41, 19);
+    lblClock->setGeometry(ClockPlace);
     lblClock->installEventFilter(this);
     lblClock->hide();
 
@@ -115,38 +137,31 @@ TmainFrm::TmainFrm(QWidget* parent)
     playdesk->setFocusPolicy(Qt::StrongFocus);
     playdesk->hide();
 
-    const auto makeButton = [this](const char* name, const QString& caption, int left,
-                                   void (TmainFrm::*handler)(QObject*)) {
+    for (const MainButton& spec : MainButtons) {
         auto* button = new TFlatButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->SetCaption(caption);
+        button->setObjectName(QLatin1String(spec.name));
+        button->SetCaption(QString::fromUtf8(spec.caption));
         button->setFont(TahomaFont(16));
-        button->setGeometry(left, 16, 100, 41);
+        button->setGeometry(QRect(QPoint(spec.designLeft, ButtonTop), ButtonSize));
         button->ClickFocus = true;
         button->SetTabStop(false);
         // Buttons show the standard arrow, not the window's pointer.
         button->setCursor(Qt::ArrowCursor);
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
+        button->OnClick = [this, handler = spec.handler](QObject* sender) { (this->*handler)(sender); };
         button->hide();
-        return button;
-    };
-    btnNewGame = makeButton("btnNewGame", QStringLiteral("Nytt spel"), 384, &TmainFrm::NewGame);
-    btnExit = makeButton("btnExit", QStringLiteral("Avsluta"), 832, &TmainFrm::QuitApp);
-    btnAbout = makeButton("btnAbout", QStringLiteral("Om..."), 720, &TmainFrm::AboutApp);
-    btnOptions = makeButton("btnOptions", QStringLiteral("Alternativ"), 496, &TmainFrm::btnOptionsClick);
-    btnScenario = makeButton("btnScenario", QStringLiteral("Scenario"), 608, &TmainFrm::SetScenario);
+        this->*spec.member = button;
+    }
     // Qt leaves the order of widgets that take no focus as it is, so the buttons are tab
-    // stops while it is set, then no longer.
-    const QList<TFlatButton*> tabbed{btnNewGame, btnOptions, btnScenario, btnAbout, btnExit};
-    for (TFlatButton* button : tabbed)
+    // stops while they take their places after the board, then no longer.
+    QWidget* previous = playdesk;
+    for (const MainButton& spec : MainButtons) {
+        TFlatButton* button = this->*spec.member;
         button->SetTabStop(true);
-    setTabOrder(playdesk, btnNewGame);
-    setTabOrder(btnNewGame, btnOptions);
-    setTabOrder(btnOptions, btnScenario);
-    setTabOrder(btnScenario, btnAbout);
-    setTabOrder(btnAbout, btnExit);
-    for (TFlatButton* button : tabbed)
-        button->SetTabStop(false);
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    for (const MainButton& spec : MainButtons)
+        (this->*spec.member)->SetTabStop(false);
 
     CloseTimer = makeTimer(this, 10);
     connect(CloseTimer, &QTimer::timeout, this, &TmainFrm::CloseTimerTimer);
@@ -236,8 +251,7 @@ void TmainFrm::ReadMatrix(TMatrix position)
             case RedPiece: colour = clMaroon; break;
             default: continue; // an unknown code is kept in Board but leaves the cell as it was
             }
-            // The cell under the point 31 pixels right of and 27 below the cell's top left.
-            auto* cell = qobject_cast<TGradientControl*>(playdesk->childAt(62 * j - 30, 58 * i - 30));
+            auto* cell = qobject_cast<TGradientControl*>(playdesk->childAt(CellProbe(i, j)));
             if (cell)
                 cell->SetColor1(colour);
         }
@@ -359,16 +373,12 @@ void TmainFrm::fitControlsToSize()
 
 void TmainFrm::placeRightAnchored()
 {
-    const int w = width();
-    const auto anchor = [w](QWidget* control, int designLeft, int top) {
-        control->move(w - (DesignWidth - designLeft), top);
+    const auto anchor = [this](QWidget* control, int designLeft, int top) {
+        control->move(width() - (DesignWidth - designLeft), top);
     };
-    anchor(btnNewGame, 384, 16);
-    anchor(btnOptions, 496, 16);
-    anchor(btnScenario, 608, 16);
-    anchor(btnAbout, 720, 16);
-    anchor(btnExit, 832, 16);
-    anchor(lblClock, 952, 26);
+    for (const MainButton& spec : MainButtons)
+        anchor(this->*spec.member, spec.designLeft, ButtonTop);
+    anchor(lblClock, ClockPlace.left(), ClockPlace.top());
 }
 
 bool TmainFrm::eventFilter(QObject* watched, QEvent* event)

@@ -75,7 +75,7 @@ void ToptionsFrm::ToggleBtn(QObject* sender)
 
 void ToptionsFrm::btnNClick(QObject*)
 {
-    btnN->Tag = btnN->Tag >= 6 ? 4 : btnN->Tag + 1;
+    btnN->Tag = btnN->Tag >= LongestRowLength ? ShortestRowLength : btnN->Tag + 1;
     captionN();
 }
 
