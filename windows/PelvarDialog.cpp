@@ -124,6 +124,15 @@ QLineEdit* TPelvarDialog::CreateTextLine(int left, int top, int width, int heigh
     return line;
 }
 
+QLineEdit* TPelvarDialog::CreatePromptLine()
+{
+    QLineEdit* line = CreateTextLine(8, 7, 473, 33);
+    line->setObjectName(QStringLiteral("lbl"));
+    line->setReadOnly(true);
+    line->setFocusPolicy(Qt::ClickFocus);
+    return line;
+}
+
 void TPelvarDialog::centreOnScreen()
 {
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();

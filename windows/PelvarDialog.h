@@ -42,6 +42,8 @@ protected:
 
     // A borderless single-line edit on black in 21-pixel Tahoma, as the prompt dialogs use.
     QLineEdit* CreateTextLine(int left, int top, int width, int height);
+    // The read-only line across the top that shows a prompt or a question, named "lbl".
+    QLineEdit* CreatePromptLine();
 
 private:
     void centreOnScreen();

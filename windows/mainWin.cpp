@@ -4,7 +4,7 @@
 #include "AppResources.h"
 #include "BoardGeometry.h"
 #include "Color.h"
-#include "FlatButton.h"
+#include "FlatButtonFactory.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "LocaleTime.h"
@@ -138,16 +138,11 @@ TmainFrm::TmainFrm(QWidget* parent)
     playdesk->hide();
 
     for (const MainButton& spec : MainButtons) {
-        auto* button = new TFlatButton(this);
-        button->setObjectName(QLatin1String(spec.name));
-        button->SetCaption(QString::fromUtf8(spec.caption));
-        button->setFont(TahomaFont(16));
-        button->setGeometry(QRect(QPoint(spec.designLeft, ButtonTop), ButtonSize));
-        button->ClickFocus = true;
-        button->SetTabStop(false);
+        auto* button = CreateFlatButton(this, spec.name, spec.caption,
+                                        QRect(QPoint(spec.designLeft, ButtonTop), ButtonSize), false,
+                                        [this, handler = spec.handler](QObject* sender) { (this->*handler)(sender); });
         // Buttons show the standard arrow, not the window's pointer.
         button->setCursor(Qt::ArrowCursor);
-        button->OnClick = [this, handler = spec.handler](QObject* sender) { (this->*handler)(sender); };
         button->hide();
         this->*spec.member = button;
     }
@@ -231,11 +226,16 @@ void TmainFrm::placeBoard()
 
 void TmainFrm::NewGame(QObject*)
 {
-    if (GameActive
-        && pelvarQuestBox(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Nytt spel")) != mrYes)
+    if (!mayInterruptGame(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Nytt spel")))
         return;
     FormCreate();
     playdesk->setFocus();
+}
+
+// True when no game runs, or when the players answer Yes to `question`.
+bool TmainFrm::mayInterruptGame(const QString& question, const QString& caption)
+{
+    return !GameActive || pelvarQuestBox(question, caption) == mrYes;
 }
 
 void TmainFrm::ReadMatrix(TMatrix position)
@@ -260,8 +260,7 @@ void TmainFrm::ReadMatrix(TMatrix position)
 
 void TmainFrm::QuitApp(QObject*)
 {
-    if (GameActive
-        && pelvarQuestBox(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Avsluta")) != mrYes)
+    if (!mayInterruptGame(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Avsluta")))
         return;
     for (QWidget* control : {static_cast<QWidget*>(btnNewGame), static_cast<QWidget*>(btnExit),
                              static_cast<QWidget*>(btnOptions), static_cast<QWidget*>(btnScenario),
@@ -322,8 +321,7 @@ void TmainFrm::lblClockMouseEnter()
 
 void TmainFrm::btnOptionsClick(QObject*)
 {
-    if (GameActive
-        && pelvarQuestBox(QStringLiteral("Ändra alternativ under pågående spel?"), QStringLiteral("Alternativ")) != mrYes)
+    if (!mayInterruptGame(QStringLiteral("Ändra alternativ under pågående spel?"), QStringLiteral("Alternativ")))
         return;
     ScopedDialog<ToptionsFrm> optionsFrm(this);
     optionsFrm->ShowModal();
@@ -331,8 +329,7 @@ void TmainFrm::btnOptionsClick(QObject*)
 
 void TmainFrm::SetScenario(QObject*)
 {
-    if (GameActive
-        && pelvarQuestBox(QStringLiteral("Starta scenario under pågående spel?"), QStringLiteral("Alternativ")) != mrYes)
+    if (!mayInterruptGame(QStringLiteral("Starta scenario under pågående spel?"), QStringLiteral("Alternativ")))
         return;
     ReadMatrix(ScenarioPositions[Random(ScenarioCount)]);
     lblPlayer->setText(BlueName);
