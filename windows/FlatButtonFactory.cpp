@@ -1,7 +1,7 @@
 // FlatButtonFactory.cpp: the recipe shared by the main window's and the dialogs' buttons.
 #include "FlatButtonFactory.h"
 
-#include "PelvarDialog.h"
+#include "AppFonts.h"
 
 void SetUpFlatButton(TFlatButton& button, const char* name, const char* caption, const QRect& geometry,
                      bool tabStop, TNotifyEvent onClick)

@@ -11,9 +11,6 @@
 
 class QLineEdit;
 
-// Tahoma at a character height in pixels, or the system sans where Tahoma is missing.
-QFont TahomaFont(int pixelHeight);
-
 class TPelvarDialog : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 // aboutWin.cpp: the about box's layout and its one handler.
 #include "aboutWin.h"
 
+#include "AppFonts.h"
 #include "BuildInfo.h"
 #include "Color.h"
 #include "FlatButtonFactory.h"

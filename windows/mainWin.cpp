@@ -1,6 +1,7 @@
 // mainWin.cpp: the main window: layout, the new-game sequence, the buttons, the fades, the clock.
 #include "mainWin.h"
 
+#include "AppFonts.h"
 #include "AppResources.h"
 #include "BoardGeometry.h"
 #include "Color.h"
@@ -9,12 +10,14 @@
 #include "GradientControl.h"
 #include "LocaleTime.h"
 #include "ModalResult.h"
+#include "NativeWindows.h"
 #include "PelvarDialog.h"
 #include "PointerTable.h"
 #include "Random.h"
 #include "Scenarios.h"
 #include "SingleLineLabel.h"
 #include "StretchedImage.h"
+#include "WindowOpacity.h"
 #include "aboutWin.h"
 #include "frame.h"
 #include "optionsWin.h"
@@ -99,9 +102,7 @@ TmainFrm::TmainFrm(QWidget* parent)
         move(screen->geometry().center() - rect().center());
     // Invisible when first shown; the fade-in brings it up.
     setWindowOpacity(0.0);
-    // The controls are drawn on the window itself. Without this, Qt gives every one of them
-    // a native window of its own as soon as a dialog owned by the window asks for one early.
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    KeepControlsOffNativeWindows();
 
     // Created in stacking order: the picture and the labels beneath the board and buttons,
     // so a very long name runs under the buttons.
@@ -343,10 +344,7 @@ void TmainFrm::setOpacity(int alpha)
     // Kept as an integer: the window stores opacity in 8 bits, and adding fractions to
     // what it reads back would drift.
     m_opacity = std::clamp(alpha, 0, 255);
-    setWindowOpacity(m_opacity / 255.0);
-    // On X11 a change made from a timer would wait for some other event to reach the server.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        QGuiApplication::sync();
+    SetWindowAlpha(*this, m_opacity);
 }
 
 void TmainFrm::showEvent(QShowEvent* event)
