@@ -11,15 +11,13 @@ else()
     set(PELVAR_INSTALL_PROGRAMDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the program is installed, below the prefix")
 endif()
 
-if(TARGET pelvar)
-    install(TARGETS pelvar RUNTIME DESTINATION ${PELVAR_INSTALL_PROGRAMDIR})
-    if(WIN32)
-        # Icon, pointers, version record and manifest, where Windows looks for them.
-        enable_language(RC)
-        target_sources(pelvar PRIVATE ${PELVAR_RESOURCE_SCRIPT})
-        if(MSVC)
-            target_link_options(pelvar PRIVATE /MANIFEST:NO) # the script carries the manifest
-        endif()
+install(TARGETS pelvar RUNTIME DESTINATION ${PELVAR_INSTALL_PROGRAMDIR})
+if(WIN32)
+    # Icon, pointers, version record and manifest, where Windows looks for them.
+    enable_language(RC)
+    target_sources(pelvar PRIVATE ${PELVAR_RESOURCE_SCRIPT})
+    if(MSVC)
+        target_link_options(pelvar PRIVATE /MANIFEST:NO) # the script carries the manifest
     endif()
 endif()
 

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
@@ -159,8 +158,7 @@ void TFlatButton::paintEvent(QPaintEvent*)
 
 void TFlatButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_clickArmed = true;
+    m_click.Press(*event);
     pressed(event);
 }
 
@@ -168,26 +166,15 @@ void TFlatButton::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     const QPoint p = event->position().toPoint();
-    const QPointer<TFlatButton> alive(this);
-    if (event->button() == Qt::LeftButton && m_clickArmed) {
-        m_clickArmed = false;
-        if (rect().contains(p) && OnClick) {
-            const TNotifyEvent handler = OnClick;
-            handler(this);
-            if (!alive)
-                return;
-        }
-    }
-    if (OnMouseUp) {
-        const TMouseEvent handler = OnMouseUp;
-        handler(this, event->button(), event->modifiers(), p.x(), p.y());
-    }
+    if (m_click.Release(*event, *this) && !CallHandler(OnClick, this))
+        return;
+    CallHandler(OnMouseUp, this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TFlatButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double-click: a press, but it never clicks a second time.
-    m_clickArmed = false;
+    m_click.DoublePress();
     pressed(event);
 }
 
@@ -195,14 +182,9 @@ void TFlatButton::mouseDoubleClickEvent(QMouseEvent* event)
 void TFlatButton::pressed(QMouseEvent* event)
 {
     event->accept();
-    const QPointer<TFlatButton> alive(this);
-    if (OnMouseDown) {
-        const QPoint p = event->position().toPoint();
-        const TMouseEvent handler = OnMouseDown;
-        handler(this, event->button(), event->modifiers(), p.x(), p.y());
-        if (!alive)
-            return;
-    }
+    const QPoint p = event->position().toPoint();
+    if (!CallHandler(OnMouseDown, this, event->button(), event->modifiers(), p.x(), p.y()))
+        return;
     if (ClickFocus && isVisible() && isEnabled())
         setFocus(Qt::MouseFocusReason);
 }
@@ -210,21 +192,15 @@ void TFlatButton::pressed(QMouseEvent* event)
 void TFlatButton::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
-    const QPointer<TFlatButton> alive(this);
-    if (OnKeyDown) {
-        const TKeyEvent handler = OnKeyDown;
-        handler(this, key, event->modifiers());
-        if (!alive)
-            return;
-    }
+    if (!CallHandler(OnKeyDown, this, key, event->modifiers()))
+        return;
     if (key == 0) {
         event->accept(); // the handler dealt with it
         return;
     }
     if (isClickKey(key) && OnClick) {
         event->accept();
-        const TNotifyEvent handler = OnClick;
-        handler(this);
+        CallHandler(OnClick, this);
         return;
     }
     QWidget::keyPressEvent(event); // left for the window
@@ -233,10 +209,8 @@ void TFlatButton::keyPressEvent(QKeyEvent* event)
 void TFlatButton::keyReleaseEvent(QKeyEvent* event)
 {
     int key = event->key();
-    if (OnKeyUp) {
-        const TKeyEvent handler = OnKeyUp;
-        handler(this, key, event->modifiers());
-    }
+    if (!CallHandler(OnKeyUp, this, key, event->modifiers()))
+        return;
     if (key == 0) {
         event->accept();
         return;
@@ -247,19 +221,13 @@ void TFlatButton::keyReleaseEvent(QKeyEvent* event)
 void TFlatButton::focusInEvent(QFocusEvent*)
 {
     repaint();
-    if (OnEnter) {
-        const TNotifyEvent handler = OnEnter;
-        handler(this);
-    }
+    CallHandler(OnEnter, this);
 }
 
 void TFlatButton::focusOutEvent(QFocusEvent*)
 {
     repaint();
-    if (OnExit) {
-        const TNotifyEvent handler = OnExit;
-        handler(this);
-    }
+    CallHandler(OnExit, this);
 }
 
 void TFlatButton::hideEvent(QHideEvent* event)

@@ -1,6 +1,7 @@
 // FlatButton.h: the program's push button, flat with a one-pixel outline; also a toggle.
 #pragma once
 
+#include "ClickArming.h"
 #include "Color.h"
 #include "Events.h"
 
@@ -57,5 +58,5 @@ private:
     bool m_down = false;
     TColor m_color = clWindow;
     bool m_parentColor = true;
-    bool m_clickArmed = false; // a left press inside, waiting for its release
+    TClickArming m_click;
 };

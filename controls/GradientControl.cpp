@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -100,82 +99,21 @@ TGradientControl::TGradientControl(QWidget* parent)
 
 void TGradientControl::SetColor1(TColor value)
 {
-    value = normalised(value);
-    if (value == m_color1)
-        return;
-    m_color1 = value;
-    repaint();
     // A board cell tells assistive technology what lies on it by this colour.
-    if (QAccessible::isActive()) {
+    if (assign(m_color1, normalised(value)) && QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
 
-void TGradientControl::SetColor2(TColor value)
-{
-    value = normalised(value);
-    if (value == m_color2)
-        return;
-    m_color2 = value;
-    repaint();
-}
-
-void TGradientControl::SetCaption(const QString& value)
-{
-    if (value == m_caption)
-        return;
-    m_caption = value;
-    repaint();
-}
-
-void TGradientControl::SetFontColor(TColor value)
-{
-    if (value == m_fontColor)
-        return;
-    m_fontColor = value;
-    repaint();
-}
-
-void TGradientControl::SetFontName(const QString& value)
-{
-    if (value == m_fontName)
-        return;
-    m_fontName = value;
-    repaint();
-}
-
-void TGradientControl::SetFontSize(std::int32_t value)
-{
-    if (value == m_fontSize)
-        return;
-    m_fontSize = value;
-    repaint();
-}
-
-void TGradientControl::SetGradientDirection(TGradientDirection value)
-{
-    if (value == m_direction)
-        return;
-    m_direction = value;
-    repaint();
-}
-
-void TGradientControl::SetBorderWidth(std::int32_t value)
-{
-    if (value == m_borderWidth)
-        return;
-    m_borderWidth = value;
-    repaint();
-}
-
-void TGradientControl::SetBorderColor(TColor value)
-{
-    if (value == m_borderColor)
-        return;
-    m_borderColor = value;
-    repaint();
-}
+void TGradientControl::SetColor2(TColor value) { assign(m_color2, normalised(value)); }
+void TGradientControl::SetCaption(const QString& value) { assign(m_caption, value); }
+void TGradientControl::SetFontColor(TColor value) { assign(m_fontColor, value); }
+void TGradientControl::SetFontName(const QString& value) { assign(m_fontName, value); }
+void TGradientControl::SetFontSize(std::int32_t value) { assign(m_fontSize, value); }
+void TGradientControl::SetGradientDirection(TGradientDirection value) { assign(m_direction, value); }
+void TGradientControl::SetBorderWidth(std::int32_t value) { assign(m_borderWidth, value); }
+void TGradientControl::SetBorderColor(TColor value) { assign(m_borderColor, value); }
 
 void TGradientControl::paintEvent(QPaintEvent*)
 {
@@ -218,8 +156,7 @@ void TGradientControl::paintEvent(QPaintEvent*)
 void TGradientControl::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton)
-        m_clickArmed = true;
+    m_click.Press(*event);
     fireMouse(OnMouseDown, event, event->button());
 }
 
@@ -232,16 +169,8 @@ void TGradientControl::mouseMoveEvent(QMouseEvent* event)
 void TGradientControl::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && m_clickArmed) {
-        m_clickArmed = false;
-        if (rect().contains(event->position().toPoint()) && OnClick) {
-            const QPointer<TGradientControl> alive(this);
-            const TNotifyEvent handler = OnClick; // the handler may reassign OnClick
-            handler(this);
-            if (!alive)
-                return;
-        }
-    }
+    if (m_click.Release(*event, *this) && !CallHandler(OnClick, this))
+        return;
     fireMouse(OnMouseUp, event, event->button());
 }
 
@@ -249,22 +178,14 @@ void TGradientControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double-click is a double-click, never a second click.
     event->accept();
-    m_clickArmed = false;
-    if (event->button() == Qt::LeftButton && OnDblClick) {
-        const QPointer<TGradientControl> alive(this);
-        const TNotifyEvent handler = OnDblClick;
-        handler(this);
-        if (!alive)
-            return;
-    }
+    m_click.DoublePress();
+    if (event->button() == Qt::LeftButton && !CallHandler(OnDblClick, this))
+        return;
     fireMouse(OnMouseDown, event, event->button());
 }
 
-void TGradientControl::fireMouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseButton button)
+bool TGradientControl::fireMouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseButton button)
 {
-    if (!handler)
-        return;
-    const TMouseEvent call = handler;
     const QPoint p = event->position().toPoint();
-    call(this, button, event->modifiers(), p.x(), p.y());
+    return CallHandler(handler, this, button, event->modifiers(), p.x(), p.y());
 }

@@ -1,6 +1,7 @@
 // GradientControl.h: a cell that fills itself with a two-colour linear gradient.
 #pragma once
 
+#include "ClickArming.h"
 #include "Color.h"
 #include "Events.h"
 
@@ -46,7 +47,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void fireMouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseButton button);
+    // Calls a mouse handler at the event's point; false when it destroyed the cell.
+    bool fireMouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseButton button);
+    // Stores a changed property and repaints; an unchanged one costs nothing.
+    template <class T>
+    bool assign(T& property, const T& value) // true when it changed
+    {
+        if (value == property)
+            return false;
+        property = value;
+        repaint();
+        return true;
+    }
 
     TColor m_color1 = clBlack;
     TColor m_color2 = clWhite;
@@ -57,5 +69,5 @@ private:
     TGradientDirection m_direction = gdHorizontal;
     std::int32_t m_borderWidth = 0;
     TColor m_borderColor = clBlack;
-    bool m_clickArmed = false; // a left press inside, waiting for its release
+    TClickArming m_click;
 };

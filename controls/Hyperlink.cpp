@@ -5,7 +5,6 @@
 
 #include <QDesktopServices>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QUrl>
 
 THyperlink::THyperlink(QWidget* parent)
@@ -33,26 +32,13 @@ void THyperlink::SetCaption(const QString& value)
 void THyperlink::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton)
-        m_clickArmed = true;
+    m_click.Press(*event);
 }
 
 void THyperlink::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton || !m_clickArmed)
-        return;
-    m_clickArmed = false;
-    if (!rect().contains(event->position().toPoint()))
-        return;
-    const QPointer<THyperlink> alive(this);
-    if (OnClick) {
-        const TNotifyEvent handler = OnClick;
-        handler(this);
-        if (!alive)
-            return;
-    }
-    if (URL.isEmpty())
+    if (!m_click.Release(*event, *this) || !CallHandler(OnClick, this) || URL.isEmpty())
         return;
     // Handed over as one address; an address that cannot be made sense of opens nothing.
     const QUrl address = QUrl::fromUserInput(URL);
@@ -65,9 +51,6 @@ void THyperlink::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    m_clickArmed = false; // the second press opens nothing
-    if (OnDblClick) {
-        const TNotifyEvent handler = OnDblClick;
-        handler(this);
-    }
+    m_click.DoublePress(); // the second press opens nothing
+    CallHandler(OnDblClick, this);
 }

@@ -1,6 +1,7 @@
 // Hyperlink.h: a label that looks like a link and opens its address when clicked.
 #pragma once
 
+#include "ClickArming.h"
 #include "Events.h"
 
 #include <QLabel>
@@ -26,5 +27,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    bool m_clickArmed = false; // a left press inside, waiting for its release
+    TClickArming m_click;
 };

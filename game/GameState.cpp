@@ -18,10 +18,10 @@ std::int32_t RowLength = 0;
 
 void ResetRulesToDefaults()
 {
-    RowLength = DefaultRowLength;
-    FillDown = false;
-    WinHorizontal = true;
-    WinVertical = true;
-    WinDiagonalPlus = true;
-    WinDiagonalMinus = true;
+    FillDown = false; // gravity only when chosen
+    WinHorizontal = DefaultWinRules.horizontal;
+    WinVertical = DefaultWinRules.vertical;
+    WinDiagonalPlus = DefaultWinRules.diagonalPlus;
+    WinDiagonalMinus = DefaultWinRules.diagonalMinus;
+    RowLength = DefaultWinRules.rowLength;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Matrix.h"
+#include "WinTest.h"
 
 #include <QString>
 
@@ -22,7 +23,8 @@ extern bool WinDiagonalPlus;
 extern bool WinDiagonalMinus;
 extern std::int32_t RowLength;
 
-inline constexpr std::int32_t DefaultRowLength = 4;
+inline constexpr TWinRules DefaultWinRules{};
+inline constexpr std::int32_t DefaultRowLength = DefaultWinRules.rowLength;
 
 // Every new game starts from these rules, whatever the previous one used.
 void ResetRulesToDefaults();

@@ -7,11 +7,15 @@
 
 namespace {
 
+// The directions in scan order, each a range of lines in the table.
+enum Direction { Rows, Columns, FallingDiagonals, RisingDiagonals, DirectionCount };
+
 // The cells of every scanned line, as indices into TMatrix::cells, laid end to end in
 // scan order; a direction is a range of lines and a line a range of cells.
 struct LineTable {
     std::array<std::uint8_t, 300> cells{};
     std::array<std::uint16_t, 41> lineStart{}; // 40 lines, plus the end of the last
+    std::array<int, DirectionCount + 1> directionStart{}; // plus the end of the last
 };
 
 constexpr LineTable makeLineTable()
@@ -22,39 +26,46 @@ constexpr LineTable makeLineTable()
     const auto addLine = [&](int row, int column, int rowStep, int columnStep) {
         table.lineStart[line++] = static_cast<std::uint16_t>(cell);
         for (; TMatrix::contains(row, column); row += rowStep, column += columnStep)
-            table.cells[cell++] = static_cast<std::uint8_t>((row - 1) * BoardSize + column - 1);
+            table.cells[cell++] = static_cast<std::uint8_t>(TMatrix::index(row, column));
     };
-    // Rows top to bottom, each left to right.
-    for (int row = 1; row <= 9; ++row)
+    const auto beginDirection = [&](Direction direction) { table.directionStart[direction] = line; };
+    // Diagonals shorter than the shortest run are never scanned: no run fits in them.
+    constexpr int lastStart = BoardSize - ShortestRowLength + 1;
+
+    beginDirection(Rows); // top to bottom, each left to right
+    for (int row = 1; row <= BoardSize; ++row)
         addLine(row, 1, 0, 1);
-    // Columns left to right, each top to bottom.
-    for (int column = 1; column <= 9; ++column)
+    beginDirection(Columns); // left to right, each top to bottom
+    for (int column = 1; column <= BoardSize; ++column)
         addLine(1, column, 1, 0);
-    // Falling diagonals from their upper-left end: those starting in row 1 at columns 6
-    // down to 1, then those starting in column 1 at rows 2 to 6. Corner diagonals of
-    // fewer than 4 cells are never scanned: no run of 4 fits in them.
-    for (int column = 6; column >= 1; --column)
+    // Falling diagonals from their upper-left end: those starting in row 1 from the
+    // rightmost long enough down to column 1, then those starting in column 1 from row 2.
+    beginDirection(FallingDiagonals);
+    for (int column = lastStart; column >= 1; --column)
         addLine(1, column, 1, 1);
-    for (int row = 2; row <= 6; ++row)
+    for (int row = 2; row <= lastStart; ++row)
         addLine(row, 1, 1, 1);
-    // Rising diagonals from their upper-right end: those starting in row 1 at columns
-    // 4 to 9, then those starting in column 9 at rows 2 to 6.
-    for (int column = 4; column <= 9; ++column)
+    // Rising diagonals from their upper-right end: those starting in row 1 from the
+    // leftmost long enough to the last column, then those starting there from row 2.
+    beginDirection(RisingDiagonals);
+    for (int column = ShortestRowLength; column <= BoardSize; ++column)
         addLine(1, column, 1, -1);
-    for (int row = 2; row <= 6; ++row)
-        addLine(row, 9, 1, -1);
+    for (int row = 2; row <= lastStart; ++row)
+        addLine(row, BoardSize, 1, -1);
+    beginDirection(DirectionCount);
     table.lineStart[line] = static_cast<std::uint16_t>(cell);
     return table;
 }
 
 constexpr LineTable Lines = makeLineTable();
+static_assert(Lines.directionStart[DirectionCount] == 40, "9 + 9 + 11 + 11 lines");
 static_assert(Lines.lineStart[40] == 300, "81 + 81 + 69 + 69 cells");
 
-// Lines [first, last) of the table; true at the first cell that brings a colour's
-// unbroken count to exactly `runLength`.
-bool scanLines(const TMatrix& position, int first, int last, std::int32_t runLength, std::int32_t& winner)
+// The lines of one direction; true at the first cell that brings a colour's unbroken
+// count to exactly `runLength`.
+bool scanLines(const TMatrix& position, Direction direction, std::int32_t runLength, std::int32_t& winner)
 {
-    for (int line = first; line < last; ++line) {
+    for (int line = Lines.directionStart[direction]; line < Lines.directionStart[direction + 1]; ++line) {
         std::int32_t blue = 0;
         std::int32_t red = 0;
         for (int i = Lines.lineStart[line]; i < Lines.lineStart[line + 1]; ++i) {
@@ -84,8 +95,8 @@ TWinRules CurrentWinRules()
 bool FindWinningRun(const TMatrix& position, const TWinRules& rules, std::int32_t& winner)
 {
     const std::int32_t n = rules.rowLength;
-    return (rules.horizontal && scanLines(position, 0, 9, n, winner))
-        || (rules.vertical && scanLines(position, 9, 18, n, winner))
-        || (rules.diagonalMinus && scanLines(position, 18, 29, n, winner))
-        || (rules.diagonalPlus && scanLines(position, 29, 40, n, winner));
+    return (rules.horizontal && scanLines(position, Rows, n, winner))
+        || (rules.vertical && scanLines(position, Columns, n, winner))
+        || (rules.diagonalMinus && scanLines(position, FallingDiagonals, n, winner))
+        || (rules.diagonalPlus && scanLines(position, RisingDiagonals, n, winner));
 }

@@ -3,6 +3,11 @@
 
 #include "Matrix.h"
 
+// The lengths of a winning run the options offer.
+inline constexpr std::int32_t ShortestRowLength = 4;
+inline constexpr std::int32_t LongestRowLength = 6;
+
+// The defaults are the rules every new game starts from.
 struct TWinRules {
     bool horizontal = true;
     bool vertical = true;

@@ -1,48 +1,15 @@
 // PelvarDialog.cpp: the shared dialog frame, its look and its modal results.
 #include "PelvarDialog.h"
 
+#include "AppFonts.h"
 #include "Color.h"
 #include "DialogPlacement.h"
 
 #include <QCloseEvent>
-#include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
-
-namespace {
-
-// Tahoma is not free on Linux; Debian's fonts-wine carries a metric-compatible one that
-// fontconfig does not list, so the program registers it itself.
-const char* const tahomaFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
-
-void registerTahoma()
-{
-    static const bool registered = [] {
-        for (const char* file : tahomaFiles) {
-            if (QFile::exists(QString::fromLatin1(file)))
-                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        }
-        return true;
-    }();
-    (void)registered;
-}
-
-} // namespace
-
-QFont TahomaFont(int pixelHeight)
-{
-    registerTahoma();
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    return font;
-}
 
 TPelvarDialog::TPelvarDialog(QWidget* owner, QSize clientSize)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -122,6 +89,15 @@ QLineEdit* TPelvarDialog::CreateTextLine(int left, int top, int width, int heigh
     palette.setColor(QPalette::Base, ToQColor(clBlack));
     palette.setColor(QPalette::Text, ToQColor(clWindow));
     line->setPalette(palette);
+    return line;
+}
+
+QLineEdit* TPelvarDialog::CreatePromptLine()
+{
+    QLineEdit* line = CreateTextLine(8, 7, 473, 33);
+    line->setObjectName(QStringLiteral("lbl"));
+    line->setReadOnly(true);
+    line->setFocusPolicy(Qt::ClickFocus);
     return line;
 }
 

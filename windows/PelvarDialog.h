@@ -11,9 +11,6 @@
 
 class QLineEdit;
 
-// Tahoma at a character height in pixels, or the system sans where Tahoma is missing.
-QFont TahomaFont(int pixelHeight);
-
 class TPelvarDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +39,8 @@ protected:
 
     // A borderless single-line edit on black in 21-pixel Tahoma, as the prompt dialogs use.
     QLineEdit* CreateTextLine(int left, int top, int width, int height);
+    // The read-only line across the top that shows a prompt or a question, named "lbl".
+    QLineEdit* CreatePromptLine();
 
 private:
     void centreOnScreen();

@@ -1,6 +1,7 @@
-// StretchedImage.cpp: the picture is scaled once per size, but never while the widget is
-// hidden: a window resized before it is first shown, as the main window is, scales nothing
-// until it shows, and then scales before its own window buffer exists.
+// StretchedImage.cpp: the picture is scaled once per size, where the size changes. Qt holds
+// back the resize events of a hidden widget until it is shown or grabbed, so a window
+// resized before it is first shown, as the main window is, scales nothing until then, and
+// then scales before its own window buffer exists. Painting only draws.
 #include "StretchedImage.h"
 
 #include <QPaintEvent>
@@ -35,16 +36,13 @@ void TStretchedImage::SetPictureSource(std::function<QImage()> source)
 void TStretchedImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (isVisible())
-        rescale();
-    else if (m_scaled.size() != size() * devicePixelRatioF())
-        m_scaled = QPixmap(); // of no use at the new size; scaled again when shown
+    rescale();
 }
 
 void TStretchedImage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    rescale();
+    rescale(); // a picture set while hidden, at a size already announced
 }
 
 void TStretchedImage::rescale()
@@ -67,7 +65,6 @@ void TStretchedImage::rescale()
 
 void TStretchedImage::paintEvent(QPaintEvent* event)
 {
-    rescale(); // only a widget painted while hidden (grabbed) gets here unscaled
     QPainter painter(this);
     if (m_scaled.isNull()) {
         painter.fillRect(event->rect(), Qt::black);

@@ -1,9 +1,10 @@
 // aboutWin.cpp: the about box's layout and its one handler.
 #include "aboutWin.h"
 
+#include "AppFonts.h"
 #include "BuildInfo.h"
 #include "Color.h"
-#include "FlatButton.h"
+#include "FlatButtonFactory.h"
 #include "Hyperlink.h"
 
 #include <QLabel>
@@ -50,13 +51,8 @@ TaboutFrm::TaboutFrm(QWidget* owner)
     Hyperlink1->URL = QString::fromUtf8(PelvarWebsite);
     fitOneLine(Hyperlink1, 16, 72);
 
-    btnOK = new TFlatButton(this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(336, 56, 100, 41);
-    btnOK->SetCaption(QStringLiteral("OK"));
-    btnOK->ClickFocus = true;
-    btnOK->SetTabStop(true);
-    btnOK->OnClick = [this](QObject* sender) { btnOKClick(sender); };
+    btnOK = CreateFlatButton(this, "btnOK", "OK", QRect(336, 56, 100, 41), true,
+                             [this](QObject* sender) { btnOKClick(sender); });
 }
 
 void TaboutFrm::btnOKClick(QObject*)

@@ -2,6 +2,7 @@
 #include "frame.h"
 
 #include "Beep.h"
+#include "BoardGeometry.h"
 #include "BoardKeyboard.h"
 #include "GameState.h"
 #include "GradientControl.h"
@@ -13,12 +14,6 @@
 #include <QLabel>
 
 namespace {
-
-// One pixel of the frame's background shows between neighbouring cells and around them.
-constexpr int CellWidth = 61;
-constexpr int CellHeight = 57;
-constexpr int ColumnPitch = CellWidth + 1;
-constexpr int RowPitch = CellHeight + 1;
 
 void setPlayerLabel(const QString& text)
 {
@@ -44,7 +39,7 @@ TFrame1::TFrame1(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Frame1"));
-    resize(BoardSize * ColumnPitch + 1, BoardSize * RowPitch + 1);
+    resize(BoardFrameSize);
     // The grid lines and the margin are the frame's own background.
     setAutoFillBackground(true);
 
@@ -63,8 +58,7 @@ TFrame1::TFrame1(QWidget* parent)
         for (int column = 1; column <= BoardSize; ++column) {
             auto* cell = new TGradientControl(this);
             cell->setObjectName(QStringLiteral("s%1%2").arg(row).arg(column));
-            cell->setGeometry(1 + (column - 1) * ColumnPitch, 1 + (row - 1) * RowPitch, CellWidth,
-                              CellHeight);
+            cell->setGeometry(CellRect(row, column));
             cell->SetColor1(clBlack);
             cell->SetColor2(clBlack);
             cell->SetGradientDirection(gdVertical);

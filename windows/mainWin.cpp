@@ -1,21 +1,25 @@
 // mainWin.cpp: the main window: layout, the new-game sequence, the buttons, the fades, the clock.
 #include "mainWin.h"
 
+#include "AppFonts.h"
 #include "AppResources.h"
+#include "BoardGeometry.h"
 #include "BoardKeyboard.h"
 #include "Color.h"
-#include "FlatButton.h"
+#include "FlatButtonFactory.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "LocaleTime.h"
 #include "MainShortcuts.h"
 #include "ModalResult.h"
+#include "NativeWindows.h"
 #include "PelvarDialog.h"
 #include "PointerTable.h"
 #include "Random.h"
 #include "Scenarios.h"
 #include "SingleLineLabel.h"
 #include "StretchedImage.h"
+#include "WindowOpacity.h"
 #include "aboutWin.h"
 #include "frame.h"
 #include "optionsWin.h"
@@ -65,6 +69,27 @@ QTimer* makeTimer(QObject* owner, int interval)
     return timer;
 }
 
+// The buttons along the top, left to right, which is also their tab order. Each keeps the
+// distance from its designed left to the window's right edge.
+struct MainButton {
+    const char* name;
+    const char* caption;
+    int designLeft;
+    TFlatButton* TmainFrm::*member;
+    void (TmainFrm::*handler)(QObject*);
+};
+constexpr MainButton MainButtons[] = {
+    {"btnNewGame", "Nytt spel", 384, &TmainFrm::btnNewGame, &TmainFrm::NewGame},
+    {"btnOptions", "Alternativ", 496, &TmainFrm::btnOptions, &TmainFrm::btnOptionsClick},
+    {"btnScenario", "Scenario", 608, &TmainFrm::btnScenario, &TmainFrm::SetScenario},
+    {"btnAbout", "Om...", 720, &TmainFrm::btnAbout, &TmainFrm::AboutApp},
+    {"btnExit", "Avsluta", 832, &TmainFrm::btnExit, &TmainFrm::QuitApp},
+};
+constexpr int ButtonTop = 16;
+constexpr QSize ButtonSize(100, 41);
+// The clock, right-anchored like the buttons.
+constexpr QRect ClockPlace(952, 26, 41, 19);
+
 } // namespace
 
 TmainFrm::TmainFrm(QWidget* parent)
@@ -79,9 +104,7 @@ TmainFrm::TmainFrm(QWidget* parent)
         move(screen->geometry().center() - rect().center());
     // Invisible when first shown; the fade-in brings it up.
     setWindowOpacity(0.0);
-    // The controls are drawn on the window itself. Without this, Qt gives every one of them
-    // a native window of its own as soon as a dialog owned by the window asks for one early.
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    KeepControlsOffNativeWindows();
 
     // Created in stacking order: the picture and the labels beneath the board and buttons,
     // so a very long name runs under the buttons.
@@ -105,7 +128,7 @@ TmainFrm::TmainFrm(QWidget* parent)
     lblClock->setFont(TahomaFont(16));
     setTextColour(*lblClock, clWhite);
     lblClock->setText(QStringLiteral("00.00"));
-    lblClock->setGeometry(952, 26, 41, 19);
+    lblClock->setGeometry(ClockPlace);
     lblClock->installEventFilter(this);
     lblClock->hide();
 
@@ -117,38 +140,26 @@ TmainFrm::TmainFrm(QWidget* parent)
     playdesk->setFocusPolicy(Qt::StrongFocus);
     playdesk->hide();
 
-    const auto makeButton = [this](const char* name, const QString& caption, int left,
-                                   void (TmainFrm::*handler)(QObject*)) {
-        auto* button = new TFlatButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->SetCaption(caption);
-        button->setFont(TahomaFont(16));
-        button->setGeometry(left, 16, 100, 41);
-        button->ClickFocus = true;
-        button->SetTabStop(false);
+    for (const MainButton& spec : MainButtons) {
+        auto* button = CreateFlatButton(this, spec.name, spec.caption,
+                                        QRect(QPoint(spec.designLeft, ButtonTop), ButtonSize), false,
+                                        [this, handler = spec.handler](QObject* sender) { (this->*handler)(sender); });
         // Buttons show the standard arrow, not the window's pointer.
         button->setCursor(Qt::ArrowCursor);
-        button->OnClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
         button->hide();
-        return button;
-    };
-    btnNewGame = makeButton("btnNewGame", QStringLiteral("Nytt spel"), 384, &TmainFrm::NewGame);
-    btnExit = makeButton("btnExit", QStringLiteral("Avsluta"), 832, &TmainFrm::QuitApp);
-    btnAbout = makeButton("btnAbout", QStringLiteral("Om..."), 720, &TmainFrm::AboutApp);
-    btnOptions = makeButton("btnOptions", QStringLiteral("Alternativ"), 496, &TmainFrm::btnOptionsClick);
-    btnScenario = makeButton("btnScenario", QStringLiteral("Scenario"), 608, &TmainFrm::SetScenario);
+        this->*spec.member = button;
+    }
     // Qt leaves the order of widgets that take no focus as it is, so the buttons are tab
-    // stops while it is set, then no longer.
-    const QList<TFlatButton*> tabbed{btnNewGame, btnOptions, btnScenario, btnAbout, btnExit};
-    for (TFlatButton* button : tabbed)
+    // stops while they take their places after the board, then no longer.
+    QWidget* previous = playdesk;
+    for (const MainButton& spec : MainButtons) {
+        TFlatButton* button = this->*spec.member;
         button->SetTabStop(true);
-    setTabOrder(playdesk, btnNewGame);
-    setTabOrder(btnNewGame, btnOptions);
-    setTabOrder(btnOptions, btnScenario);
-    setTabOrder(btnScenario, btnAbout);
-    setTabOrder(btnAbout, btnExit);
-    for (TFlatButton* button : tabbed)
-        button->SetTabStop(false);
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    for (const MainButton& spec : MainButtons)
+        (this->*spec.member)->SetTabStop(false);
     InstallMainShortcuts(*this);
 
     CloseTimer = makeTimer(this, 10);
@@ -219,11 +230,16 @@ void TmainFrm::placeBoard()
 
 void TmainFrm::NewGame(QObject*)
 {
-    if (GameActive
-        && pelvarQuestBox(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Nytt spel")) != mrYes)
+    if (!mayInterruptGame(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Nytt spel")))
         return;
     FormCreate();
     playdesk->setFocus();
+}
+
+// True when no game runs, or when the players answer Yes to `question`.
+bool TmainFrm::mayInterruptGame(const QString& question, const QString& caption)
+{
+    return !GameActive || pelvarQuestBox(question, caption) == mrYes;
 }
 
 void TmainFrm::ReadMatrix(TMatrix position)
@@ -239,8 +255,7 @@ void TmainFrm::ReadMatrix(TMatrix position)
             case RedPiece: colour = clMaroon; break;
             default: continue; // an unknown code is kept in Board but leaves the cell as it was
             }
-            // The cell under the point 31 pixels right of and 27 below the cell's top left.
-            auto* cell = qobject_cast<TGradientControl*>(playdesk->childAt(62 * j - 30, 58 * i - 30));
+            auto* cell = qobject_cast<TGradientControl*>(playdesk->childAt(CellProbe(i, j)));
             if (cell)
                 cell->SetColor1(colour);
         }
@@ -250,8 +265,7 @@ void TmainFrm::ReadMatrix(TMatrix position)
 
 void TmainFrm::QuitApp(QObject*)
 {
-    if (GameActive
-        && pelvarQuestBox(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Avsluta")) != mrYes)
+    if (!mayInterruptGame(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Avsluta")))
         return;
     for (QWidget* control : {static_cast<QWidget*>(btnNewGame), static_cast<QWidget*>(btnExit),
                              static_cast<QWidget*>(btnOptions), static_cast<QWidget*>(btnScenario),
@@ -312,8 +326,7 @@ void TmainFrm::lblClockMouseEnter()
 
 void TmainFrm::btnOptionsClick(QObject*)
 {
-    if (GameActive
-        && pelvarQuestBox(QStringLiteral("Ändra alternativ under pågående spel?"), QStringLiteral("Alternativ")) != mrYes)
+    if (!mayInterruptGame(QStringLiteral("Ändra alternativ under pågående spel?"), QStringLiteral("Alternativ")))
         return;
     ScopedDialog<ToptionsFrm> optionsFrm(this);
     optionsFrm->ShowModal();
@@ -321,8 +334,7 @@ void TmainFrm::btnOptionsClick(QObject*)
 
 void TmainFrm::SetScenario(QObject*)
 {
-    if (GameActive
-        && pelvarQuestBox(QStringLiteral("Starta scenario under pågående spel?"), QStringLiteral("Alternativ")) != mrYes)
+    if (!mayInterruptGame(QStringLiteral("Starta scenario under pågående spel?"), QStringLiteral("Alternativ")))
         return;
     ReadMatrix(ScenarioPositions[Random(ScenarioCount)]);
     lblPlayer->setText(BlueName);
@@ -336,10 +348,7 @@ void TmainFrm::setOpacity(int alpha)
     // Kept as an integer: the window stores opacity in 8 bits, and adding fractions to
     // what it reads back would drift.
     m_opacity = std::clamp(alpha, 0, 255);
-    setWindowOpacity(m_opacity / 255.0);
-    // On X11 a change made from a timer would wait for some other event to reach the server.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        QGuiApplication::sync();
+    SetWindowAlpha(*this, m_opacity);
 }
 
 void TmainFrm::showEvent(QShowEvent* event)
@@ -363,16 +372,12 @@ void TmainFrm::fitControlsToSize()
 
 void TmainFrm::placeRightAnchored()
 {
-    const int w = width();
-    const auto anchor = [w](QWidget* control, int designLeft, int top) {
-        control->move(w - (DesignWidth - designLeft), top);
+    const auto anchor = [this](QWidget* control, int designLeft, int top) {
+        control->move(width() - (DesignWidth - designLeft), top);
     };
-    anchor(btnNewGame, 384, 16);
-    anchor(btnOptions, 496, 16);
-    anchor(btnScenario, 608, 16);
-    anchor(btnAbout, 720, 16);
-    anchor(btnExit, 832, 16);
-    anchor(lblClock, 952, 26);
+    for (const MainButton& spec : MainButtons)
+        anchor(this->*spec.member, spec.designLeft, ButtonTop);
+    anchor(lblClock, ClockPlace.left(), ClockPlace.top());
 }
 
 bool TmainFrm::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Matrix.h"
+#include "ModalResult.h"
 #include "SingleLineLabel.h"
 
 #include <QWidget>
@@ -38,7 +39,7 @@ public:
     void pelvarInputBox(const QString& caption, const QString& prompt, const QString& defaultText,
                         QString& answer);
     // Asks a yes/no question; returns the modal result (Yes, No or Cancel).
-    int pelvarQuestBox(const QString& question, const QString& caption);
+    TModalResult pelvarQuestBox(const QString& question, const QString& caption);
     void NewGame(QObject* sender);
     // Puts a whole position on the board: `Board` and the cells' colours.
     void ReadMatrix(TMatrix position);
@@ -61,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool mayInterruptGame(const QString& question, const QString& caption);
     void setOpacity(int alpha);
     void fitControlsToSize();
     void placeRightAnchored();

@@ -18,7 +18,7 @@ void TmainFrm::pelvarInputBox(const QString& caption, const QString& prompt,
         answer = pibFrm->edit->text();
 }
 
-int TmainFrm::pelvarQuestBox(const QString& question, const QString& caption)
+TModalResult TmainFrm::pelvarQuestBox(const QString& question, const QString& caption)
 {
     ScopedDialog<TpqbFrm> pqbFrm(this);
     pqbFrm->setWindowTitle(caption);

@@ -1,6 +1,7 @@
 // optionsWin.cpp: the options dialog's layout and handlers.
 #include "optionsWin.h"
 
+#include "FlatButtonFactory.h"
 #include "GameState.h"
 
 #include <QLabel>
@@ -11,23 +12,20 @@ ToptionsFrm::ToptionsFrm(QWidget* owner)
     setObjectName(QStringLiteral("optionsFrm"));
     setWindowTitle(QStringLiteral("Alternativ"));
 
-    auto place = [this](TFlatButton* button, const char* name, const char* caption, int left,
-                        int top, bool down) {
-        button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(left, top, 113, 41);
-        button->SetCaption(QString::fromUtf8(caption));
-        button->SetDown(down);
-        button->ClickFocus = true;
-        button->SetTabStop(true);
-        return button;
+    const auto toggle = [this](const char* name, const char* caption, int left, int top) {
+        return CreateFlatButton(this, name, caption, QRect(left, top, 113, 41), true,
+                                [this](QObject* sender) { ToggleBtn(sender); });
     };
     // The layout shows the default rules; FormCreate replaces them with the current ones.
-    btnFill = place(new TFlatButton(this), "btnFill", "Fyll nedåt", 16, 16, false);
-    btnHor = place(new TFlatButton(this), "btnHor", "Horisontellt", 16, 104, true);
-    btnVert = place(new TFlatButton(this), "btnVert", "Vertikalt", 144, 104, true);
-    btnDP = place(new TFlatButton(this), "btnDP", "Diagonalt (+)", 272, 104, true);
-    btnDM = place(new TFlatButton(this), "btnDM", "Diagonalt (-)", 400, 104, true);
-    btnOK = place(new TFlatButton(this), "btnOK", "OK", 400, 167, false);
+    btnFill = toggle("btnFill", "Fyll nedåt", 16, 16);
+    btnHor = toggle("btnHor", "Horisontellt", 16, 104);
+    btnVert = toggle("btnVert", "Vertikalt", 144, 104);
+    btnDP = toggle("btnDP", "Diagonalt (+)", 272, 104);
+    btnDM = toggle("btnDM", "Diagonalt (-)", 400, 104);
+    for (TFlatButton* direction : {btnHor, btnVert, btnDP, btnDM})
+        direction->SetDown(true);
+    btnOK = CreateFlatButton(this, "btnOK", "OK", QRect(400, 167, 113, 41), true,
+                             [this](QObject* sender) { btnOKClick(sender); });
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -36,14 +34,9 @@ ToptionsFrm::ToptionsFrm(QWidget* owner)
     Label1->move(16, 80);
     Label1->resize(Label1->sizeHint().width(), 19); // sized to the text on one line
 
-    btnN = new TTagButton(this);
-    place(btnN, "btnN", "4 i rad", 144, 16, false);
+    btnN = CreateFlatButton<TTagButton>(this, "btnN", "4 i rad", QRect(144, 16, 113, 41), true,
+                                        [this](QObject* sender) { btnNClick(sender); });
     btnN->Tag = DefaultRowLength;
-
-    for (TFlatButton* toggle : {btnFill, btnHor, btnVert, btnDP, btnDM})
-        toggle->OnClick = [this](QObject* sender) { ToggleBtn(sender); };
-    btnN->OnClick = [this](QObject* sender) { btnNClick(sender); };
-    btnOK->OnClick = [this](QObject* sender) { btnOKClick(sender); };
     OnClose = [this](QObject* sender) { FormClose(sender); };
 
     setTabOrder(btnOK, btnFill);
@@ -75,7 +68,7 @@ void ToptionsFrm::ToggleBtn(QObject* sender)
 
 void ToptionsFrm::btnNClick(QObject*)
 {
-    btnN->Tag = btnN->Tag >= 6 ? 4 : btnN->Tag + 1;
+    btnN->Tag = btnN->Tag >= LongestRowLength ? ShortestRowLength : btnN->Tag + 1;
     captionN();
 }
 

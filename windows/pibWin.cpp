@@ -1,7 +1,7 @@
 // pibWin.cpp: the name prompt's layout and handlers.
 #include "pibWin.h"
 
-#include "FlatButton.h"
+#include "FlatButtonFactory.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,19 +19,9 @@ TpibFrm::TpibFrm(QWidget* owner)
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->installEventFilter(this);
 
-    lbl = CreateTextLine(8, 7, 473, 33);
-    lbl->setObjectName(QStringLiteral("lbl"));
-    lbl->setReadOnly(true);
-    lbl->setFocusPolicy(Qt::ClickFocus);
-
-    btn = new TFlatButton(this);
-    btn->setObjectName(QStringLiteral("btn"));
-    btn->setGeometry(384, 40, 92, 33);
-    btn->SetCaption(QStringLiteral("OK"));
-    btn->ClickFocus = true;
-    btn->SetTabStop(false);
-    btn->setFont(TahomaFont(16));
-    btn->OnClick = [this](QObject* sender) { btnClick(sender); };
+    lbl = CreatePromptLine();
+    btn = CreateFlatButton(this, "btn", "OK", QRect(384, 40, 92, 33), false,
+                           [this](QObject* sender) { btnClick(sender); });
 
     setTabOrder(edit, lbl);
     setTabOrder(lbl, btn);

@@ -1,7 +1,7 @@
 // pqbWin.cpp: the question box's layout and handlers.
 #include "pqbWin.h"
 
-#include "FlatButton.h"
+#include "FlatButtonFactory.h"
 
 #include <QLineEdit>
 
@@ -10,25 +10,11 @@ TpqbFrm::TpqbFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("pqbFrm"));
 
-    lbl = CreateTextLine(8, 7, 473, 33);
-    lbl->setObjectName(QStringLiteral("lbl"));
-    lbl->setReadOnly(true);
-    lbl->setFocusPolicy(Qt::ClickFocus);
-
-    auto makeButton = [this](const char* name, const char* caption, int left) {
-        auto* button = new TFlatButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(left, 40, 92, 33);
-        button->SetCaption(QString::fromUtf8(caption));
-        button->ClickFocus = true;
-        button->SetTabStop(true);
-        button->setFont(TahomaFont(16));
-        return button;
-    };
-    btnYes = makeButton("btnYes", "Ja", 280);
-    btnYes->OnClick = [this](QObject* sender) { btnYesClick(sender); };
-    btnNo = makeButton("btnNo", "Nej", 384);
-    btnNo->OnClick = [this](QObject* sender) { btnNoClick(sender); };
+    lbl = CreatePromptLine();
+    btnYes = CreateFlatButton(this, "btnYes", "Ja", QRect(280, 40, 92, 33), true,
+                              [this](QObject* sender) { btnYesClick(sender); });
+    btnNo = CreateFlatButton(this, "btnNo", "Nej", QRect(384, 40, 92, 33), true,
+                             [this](QObject* sender) { btnNoClick(sender); });
 
     setTabOrder(lbl, btnYes);
     setTabOrder(btnYes, btnNo);

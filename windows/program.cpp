@@ -1,6 +1,7 @@
 // program.cpp: starts the application, runs the new-game sequence, then the event loop.
 #include "program.h"
 
+#include "AfterFirstFrame.h"
 #include "AppResources.h"
 #include "DisplayCheck.h"
 #include "PelvarAccessible.h"
@@ -25,7 +26,8 @@ int RunPelvar(int argc, char** argv)
     platformDefaults.Restore();
     InstallSwedishTexts();
     QApplication::setApplicationName(QStringLiteral("Pelvar"));
-    QApplication::setWindowIcon(ApplicationIcon());
+    // The icon is no part of the first prompt: it is read once that prompt is on screen.
+    RunAfterFirstFrame([] { QApplication::setWindowIcon(ApplicationIcon()); });
     InstallPelvarAccessibility();
     // The window closing ends the program; the dialogs of the first new-game sequence,
     // shown before the window exists on screen, must not.

@@ -1,1 +1,0 @@
-pelvar_add_benchmark(bench_controls bench_controls.cpp LIBS controls)

@@ -1,1 +1,0 @@
-pelvar_add_benchmark(bench_resources bench_resources.cpp LIBS resources)
