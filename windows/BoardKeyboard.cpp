@@ -2,6 +2,7 @@
 #include "BoardKeyboard.h"
 
 #include "Color.h"
+#include "Events.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "frame.h"
@@ -170,8 +171,5 @@ void TBoardKeyboard::ClaimAt(int row, int column)
 {
     MoveTo(row, column);
     TGradientControl* cell = m_frame.Cell(m_row, m_column);
-    if (cell->OnClick) {
-        const TNotifyEvent handler = cell->OnClick;
-        handler(cell);
-    }
+    CallHandler(cell->OnClick, cell);
 }

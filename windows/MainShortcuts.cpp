@@ -1,6 +1,7 @@
 // MainShortcuts.cpp: one shortcut per main-window button, handing over to the button's click.
 #include "MainShortcuts.h"
 
+#include "Events.h"
 #include "FlatButton.h"
 #include "mainWin.h"
 
@@ -33,10 +34,8 @@ void InstallMainShortcuts(TmainFrm& window)
         shortcut->setObjectName(QStringLiteral("shortcut_") + button->objectName());
         // Hidden during the fades, when no button may be pressed.
         QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-            if (!button->isVisible() || !button->isEnabled() || !button->OnClick)
-                return;
-            const TNotifyEvent handler = button->OnClick;
-            handler(button);
+            if (button->isVisible() && button->isEnabled())
+                CallHandler(button->OnClick, button);
         });
     }
 }

@@ -3,6 +3,7 @@
 #include "PelvarAccessible.h"
 
 #include "BoardAccessible.h"
+#include "Events.h"
 #include "FlatButton.h"
 #include "Hyperlink.h"
 #include "LocaleTime.h"
@@ -64,10 +65,7 @@ public:
     {
         if (name != pressAction() && name != toggleAction())
             return QAccessibleWidget::doAction(name);
-        if (button()->OnClick) {
-            const TNotifyEvent handler = button()->OnClick;
-            handler(button());
-        }
+        CallHandler(button()->OnClick, button());
     }
 
 private:
