@@ -1,7 +1,8 @@
 """tst_wayland_start.py: the game on a Wayland desktop, a weston compositor without a screen.
 
 Through Xwayland (a Wayland session with an X server, no platform chosen) the game runs on
-X11, where its fades work: the name prompts are answered and the main window fades in.
+X11, where its fades work: the name prompts are answered, the main window fades in and a
+game is played to a win with the keyboard.
 On Wayland itself (QT_QPA_PLATFORM=wayland) the first name prompt is drawn, cursor and all,
 and the game keeps running. weston's headless backend has no input devices: keys reach the
 game only as X events sent to its windows, and nothing at all reaches it on Wayland.
@@ -10,6 +11,7 @@ usage: tst_wayland_start.py PELVAR XWATCH
 """
 import os
 import re
+import subprocess
 import sys
 import unittest
 
@@ -44,6 +46,23 @@ class Weston(XSession):
 
     def x(self, *argv):
         return self.run(list(argv), check=False).stdout
+
+
+def label_ink_right(w, window):
+    """The rightmost column of dark ink in the player label's band of `window`: the
+    background there is light, so only the label's black text is dark."""
+    ppm = subprocess.run(["import", "-silent", "-display", w.env["DISPLAY"], "-window", str(window), "-depth", "8",
+                          "ppm:-"], env=w.env, check=True, capture_output=True).stdout
+    magic, width, height, maximum, data = ppm.split(maxsplit=4)
+    assert magic == b"P6" and maximum == b"255", magic
+    width, height = int(width), int(height)
+    right = -1
+    for y in range(min(90, height)):
+        for x in range(min(1100, width)):
+            i = (y * width + x) * 3
+            if max(data[i:i + 3]) < 60:
+                right = max(right, x)
+    return right
 
 
 def loaded(process, library):
@@ -83,6 +102,17 @@ class WaylandStart(unittest.TestCase):
             alphas = [int(s[2]) for s in steps() if s[2].isdigit()]
             self.assertGreaterEqual(len(alphas), 10, alphas) # seen step by step, not in one jump
             self.assertEqual(alphas, sorted(alphas), alphas)
+
+            # A whole game by keyboard: blue along the bottom row from its first cell, red
+            # above it; blue's fourth piece wins and the label grows to name the winner.
+            to_move = w.wait_until(lambda: label_ink_right(w, main) > 0 and label_ink_right(w, main), 10,
+                                   "the first player's name")
+            keys = ["Tab", "Down", "Down", "Down", "Down", "Home", "Return"]
+            keys += ["Up", "Return", "Down", "Right", "Return"] * 3
+            w.x("xdotool", "key", "--window", str(main), "--delay", "40", *keys)
+            winner = w.wait_until(lambda: label_ink_right(w, main) > to_move + 200 and label_ink_right(w, main), 20,
+                                  "the winner named in the label")
+            self.assertGreater(winner, to_move + 200)
             self.assertIsNone(game.poll())
 
     def test_on_the_wayland_platform_the_prompt_is_drawn(self):
