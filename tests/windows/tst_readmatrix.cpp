@@ -5,6 +5,7 @@
 #include "GameState.h"
 #include "GradientControl.h"
 #include "Scenarios.h"
+#include "WidgetPixels.h"
 #include "frame.h"
 #include "mainWin.h"
 
@@ -23,35 +24,6 @@ QString cellName(int row, int column)
 {
     return QStringLiteral("s%1%2").arg(row).arg(column);
 }
-
-// Counts the paint events each cell receives.
-class PaintCounter : public QObject {
-public:
-    void watch(const QList<TGradientControl*>& cells)
-    {
-        for (TGradientControl* cell : cells)
-            cell->installEventFilter(this);
-    }
-    void reset() { counts.clear(); }
-    QStringList painted() const
-    {
-        QStringList names = counts.keys();
-        names.sort();
-        return names;
-    }
-    int cellsPainted() const { return int(counts.size()); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++counts[watched->objectName()];
-        return false;
-    }
-
-private:
-    QMap<QString, int> counts;
-};
 
 // The game state the loader must leave alone.
 struct Untouched {
@@ -127,7 +99,7 @@ void TestReadMatrix::showWindow()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_COMPARE(paints.cellsPainted(), 81);
+    QTRY_COMPARE(paints.widgetsPainted(), 81);
     QCoreApplication::processEvents();
     paints.reset();
 }
@@ -222,7 +194,7 @@ void TestReadMatrix::loadingTwiceChangesNothingMore()
     QFETCH(int, scenario);
     showWindow();
     window->ReadMatrix(ScenarioPositions[scenario]);
-    QVERIFY(paints.cellsPainted() > 0);
+    QVERIFY(paints.widgetsPainted() > 0);
     const TMatrix once = Board;
     const QImage shownOnce = board->grab().toImage();
     paints.reset();
