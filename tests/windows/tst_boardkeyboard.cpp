@@ -1,24 +1,21 @@
 // tst_boardkeyboard.cpp: playing without a mouse: the board's keyboard cursor and the buttons' shortcuts.
 #include "Beep.h"
 #include "BoardKeyboard.h"
+#include "BoardLayout.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "aboutWin.h"
 
 using namespace MainWindowTesting;
+using BoardLayout::cellRect;
 
 namespace {
 
-// Where the layout puts a cell in the frame, and where the cursor's white dots lie in it:
-// a frame two pixels wide, three pixels in from the cell's edges, every other pixel.
-constexpr int CellWidth = 61;
-constexpr int CellHeight = 57;
+// Where the cursor's white dots lie in a cell: a frame two pixels wide, three pixels in
+// from the cell's edges, every other pixel.
 constexpr int MarkInset = 3;
-
-QRect cellRect(int row, int column)
-{
-    return {1 + 62 * (column - 1), 1 + 58 * (row - 1), CellWidth, CellHeight};
-}
+constexpr int CellWidth = BoardLayout::cellSize.width();
+constexpr int CellHeight = BoardLayout::cellSize.height();
 
 bool isWhite(QRgb pixel)
 {

@@ -2,6 +2,7 @@
 #include "AsciiBoard.h"
 #include "Beep.h"
 #include "BoardCells.h"
+#include "BoardLayout.h"
 #include "Color.h"
 #include "GameState.h"
 #include "GradientControl.h"
@@ -20,10 +21,6 @@ namespace {
 const char* const emptyBoard = ".........\n.........\n.........\n.........\n.........\n"
                                ".........\n.........\n.........\n.........";
 
-// Where the layout puts the cells: top edge of each row, left edge of each column.
-constexpr int rowTop[] = {0, 1, 59, 117, 175, 233, 291, 349, 407, 465};
-constexpr int columnLeft[] = {0, 1, 63, 125, 187, 249, 311, 373, 435, 497};
-
 QString cellName(int row, int column)
 {
     return QStringLiteral("s%1%2").arg(row).arg(column);
@@ -31,7 +28,7 @@ QString cellName(int row, int column)
 
 QPoint cellCentre(int row, int column)
 {
-    return {columnLeft[column] + 30, rowTop[row] + 28};
+    return BoardLayout::cellRect(row, column).center();
 }
 
 // Everything a click may change, to show that a click changed nothing.
@@ -165,11 +162,11 @@ void TestFrame::everyCellHasItsPlaceNameAndSettings()
 {
     QFETCH(int, row);
     QFETCH(int, column);
-    QCOMPARE(board->size(), QSize(559, 523));
+    QCOMPARE(board->size(), BoardLayout::frameSize);
 
     TGradientControl* const c = cell(row, column);
     QVERIFY(c);
-    QCOMPARE(c->geometry(), QRect(columnLeft[column], rowTop[row], 61, 57));
+    QCOMPARE(c->geometry(), BoardLayout::cellRect(row, column));
     QCOMPARE(c->Color1(), clBlack);
     QCOMPARE(c->Color2(), clBlack);
     QCOMPARE(c->GradientDirection(), gdVertical);
@@ -181,7 +178,7 @@ void TestFrame::everyCellHasItsPlaceNameAndSettings()
     QVERIFY(c->Caption().isEmpty());
     QVERIFY2(!c->testAttribute(Qt::WA_SetCursor), "the board's pointer must show over the cells");
 
-    QCOMPARE(board->childAt(62 * column - 30, 58 * row - 30), c);
+    QCOMPARE(board->childAt(BoardLayout::probe(row, column)), c);
 
     clickCell(row, column);
     TMatrix expected;
@@ -249,11 +246,13 @@ void TestFrame::clickLandsOnTheCellUnderThePointer()
 void TestFrame::emptyBoardShowsWhiteGridOnBlack()
 {
     const QImage image = board->grab().toImage();
-    QCOMPARE(image.size(), QSize(559, 523));
+    QCOMPARE(image.size(), BoardLayout::frameSize);
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const bool line = x % 62 == 0 || y % 58 == 0;
+            int row = 0;
+            int column = 0;
+            const bool line = !BoardLayout::cellAt({x, y}, row, column);
             if (image.pixelColor(x, y) != QColor(line ? Qt::white : Qt::black))
                 ++wrong;
         }
@@ -267,16 +266,16 @@ void TestFrame::placedPieceShowsAsAGradientIntoBlack()
     clickCell(5, 5);
     clickCell(5, 6);
     const QImage image = board->grab().toImage();
-    const int top = rowTop[5];
-    const int blueX = columnLeft[5] + 17;
-    const int redX = columnLeft[6] + 40;
+    const int top = BoardLayout::cellRect(5, 5).top();
+    const int blueX = BoardLayout::cellRect(5, 5).left() + 17;
+    const int redX = BoardLayout::cellRect(5, 6).left() + 40;
     QCOMPARE(image.pixelColor(blueX, top), QColor(0, 0, 128));
     QCOMPARE(image.pixelColor(blueX, top + 1), QColor(0, 0, 126));
     QCOMPARE(image.pixelColor(blueX, top + 28), QColor(0, 0, 65));
     QCOMPARE(image.pixelColor(blueX, top + 56), QColor(0, 0, 2));
     QCOMPARE(image.pixelColor(redX, top), QColor(128, 0, 0));
     QCOMPARE(image.pixelColor(redX, top + 56), QColor(2, 0, 0));
-    QCOMPARE(image.pixelColor(columnLeft[6] - 1, top + 10), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(BoardLayout::cellRect(5, 6).left() - 1, top + 10), QColor(Qt::white));
 }
 
 void TestFrame::firstMoveIsBlueThenTurnsAlternate_data()

@@ -1,4 +1,5 @@
 // tst_hostilenames.cpp: names of any content, typed or pasted into the real name prompt, kept and shown as the plain text they are.
+#include "BoardLayout.h"
 #include "FlatButton.h"
 #include "GameState.h"
 #include "ModalDriver.h"
@@ -69,7 +70,7 @@ int inkWidth(const QImage& picture)
 
 QPoint cellCentre(int row, int column)
 {
-    return {1 + (column - 1) * 62 + 30, 1 + (row - 1) * 58 + 28};
+    return BoardLayout::cellRect(row, column).center();
 }
 
 } // namespace
