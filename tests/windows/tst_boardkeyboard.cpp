@@ -221,8 +221,15 @@ void TestBoardKeyboard::aWholeGameByKeyboardFollowsTheMoveRules()
     pressKeys(*m_window, "U\n");    // red on 8,1
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
     pressKeys(*m_window, "DR U DR U DRK"); // blue's fourth on the bottom row wins with keypad Enter
-    QCOMPARE(Board, ParseBoard(".........\n.........\n.........\n.........\n.........\n"
-                               ".........\n.........\nRRR......\nBBBB....."));
+    QCOMPARE(Board, ParseBoard("........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "RRR......"
+                               "BBBB....."));
     QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk);
     QCOMPARE(m_window->lblPlayer->text(), QString("Vinnare: Anna (blå)"));
     QVERIFY(!GameActive);
@@ -278,8 +285,15 @@ void TestBoardKeyboard::digitsWithGravityPlayTheLowestFreeCell()
     QCOMPARE(cursorAt(*m_window), QString("8,3"));
     const int beeps = BeepCount();
     pressKeys(*m_window, "111111111");
-    QCOMPARE(Board, ParseBoard("B........\nR........\nB........\nR........\nB........\n"
-                               "R........\nB........\nR.R......\nB.B......"));
+    QCOMPARE(Board, ParseBoard("B........"
+                               "R........"
+                               "B........"
+                               "R........"
+                               "B........"
+                               "R........"
+                               "B........"
+                               "R.R......"
+                               "B.B......"));
     QCOMPARE(BeepCount(), beeps);
     const GameSnapshot full = GameSnapshot::take(*m_window);
     pressKeys(*m_window, "1");
@@ -316,8 +330,15 @@ void TestBoardKeyboard::mouseAndKeyboardTakeTurnsOnOneCursor()
     QCOMPARE(Board(7, 4), RedPiece);
     UserInput::click(cell(*m_window, 2, 2));
     pressKeys(*m_window, "D ");
-    QCOMPARE(Board, ParseBoard(".........\n.B.......\n.R.......\n.........\n.........\n"
-                               ".........\n..BR.....\n.........\n........."));
+    QCOMPARE(Board, ParseBoard("........."
+                               ".B......."
+                               ".R......."
+                               "........."
+                               "........."
+                               "........."
+                               "..BR....."
+                               "........."
+                               "........."));
 }
 
 void TestBoardKeyboard::cursorIsPlainlyVisibleOnEveryPiece_data()

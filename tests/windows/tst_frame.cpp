@@ -18,8 +18,15 @@
 
 namespace {
 
-const char* const emptyBoard = ".........\n.........\n.........\n.........\n.........\n"
-                               ".........\n.........\n.........\n.........";
+const char* const emptyBoard = "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               ".........";
 
 QString cellName(int row, int column)
 {
@@ -340,8 +347,15 @@ void TestFrame::takenCellBeepsAndKeepsTheTurn()
     QFETCH(int, row);
     QFETCH(int, column);
 
-    startGame("R........\n.........\n.........\n.........\n.........\n"
-              ".........\n.........\n.........\n.........");
+    startGame("R........"
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              ".........");
     clickCell(5, 5);
     clickCell(6, 5);
     if (redToMove)
@@ -364,8 +378,15 @@ void TestFrame::gravityDecidesFromTheBoardBelow_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("accepted");
 
-    const QString floating = QStringLiteral(".........\n.........\n.........\n....R....\n"
-                                            ".........\n.........\n.........\n.........\nB........");
+    const QString floating = QStringLiteral("........."
+                                            "........."
+                                            "........."
+                                            "....R...."
+                                            "........."
+                                            "........."
+                                            "........."
+                                            "........."
+                                            "B........");
     QTest::newRow("off: top row above nothing") << floating << false << 1 << 9 << true;
     QTest::newRow("off: beside a floating piece") << floating << false << 4 << 6 << true;
     QTest::newRow("on: bottom row") << floating << true << 9 << 5 << true;
@@ -412,8 +433,15 @@ void TestFrame::gravityDecidesFromTheBoardBelow()
 // supports the cell above.
 void TestFrame::freeCellIsJudgedByItsColourOnly()
 {
-    startGame(".........\n.........\n.........\n.........\n.........\n"
-              ".........\n.........\n.........\n....3....");
+    startGame("........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "....3....");
     FillDown = true;
     QCOMPARE(cell(9, 5)->Color1(), clBlack);
     const int beeps = BeepCount();
@@ -440,28 +468,70 @@ void TestFrame::winningMoveNamesTheWinnerAndEndsTheGame_data()
     QTest::addColumn<int>("winner");
 
     QTest::newRow("blue joins two runs of two in a row")
-        << ".........\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\nRRR......\nBB.BB...."
+        << "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "RRR......"
+           "BB.BB...."
         << 4 << false << "Anna" << "Bertil" << 9 << 3 << QStringLiteral("Vinnare: Anna (blå)") << 1;
     QTest::newRow("red joins one and two in a column")
-        << ".........\n.........\n.........\n.........\n....R....\n"
-           ".........\n....R...B\n....R...B\n.BB.B...B"
+        << "........."
+           "........."
+           "........."
+           "........."
+           "....R...."
+           "........."
+           "....R...B"
+           "....R...B"
+           ".BB.B...B"
         << 4 << true << "Anna" << "Bertil" << 6 << 5 << QStringLiteral("Vinnare: Bertil (röd)") << 2;
     QTest::newRow("blue joins three and three into seven, run of five")
-        << ".........\n.........\n.........\n.........\nRRRR.....\n"
-           ".........\n.........\nRRRR.....\nBBB.BBB.."
+        << "........."
+           "........."
+           "........."
+           "........."
+           "RRRR....."
+           "........."
+           "........."
+           "RRRR....."
+           "BBB.BBB.."
         << 5 << false << "Anna" << "Bertil" << 9 << 4 << QStringLiteral("Vinnare: Anna (blå)") << 1;
     QTest::newRow("red joins a rising diagonal, run of six")
-        << "........R\n.......R.\n......R..\n.........\n....R....\n"
-           "...RB....\n...BB....\n..BBB....\n.BBBB...."
+        << "........R"
+           ".......R."
+           "......R.."
+           "........."
+           "....R...."
+           "...RB...."
+           "...BB...."
+           "..BBB...."
+           ".BBBB...."
         << 6 << true << "Anna" << "Bertil" << 4 << 6 << QStringLiteral("Vinnare: Bertil (röd)") << 2;
     QTest::newRow("blue without a name")
-        << ".........\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\nRRR......\nBBB......"
+        << "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "RRR......"
+           "BBB......"
         << 4 << false << "" << "Bertil" << 9 << 4 << QStringLiteral("Vinnare:  (blå)") << 1;
     QTest::newRow("red without a name")
-        << ".........\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\nRRR......\nBBB.....B"
+        << "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "RRR......"
+           "BBB.....B"
         << 4 << true << "Anna" << "" << 8 << 4 << QStringLiteral("Vinnare:  (röd)") << 2;
 }
 
@@ -505,8 +575,15 @@ void TestFrame::winningMoveNamesTheWinnerAndEndsTheGame()
 // although blue made the move that finds it.
 void TestFrame::redWinsAfterOptionsChangeEvenIfBlueMovedLast()
 {
-    startGame(".........\n.........\n.........\n.........\n.........\n"
-              ".........\n.........\nB.B.B....\nRRR.B....");
+    startGame("........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "B.B.B...."
+              "RRR.B....");
     RedToMove = true;
     WinHorizontal = false;
     clickCell(9, 4);
@@ -615,8 +692,15 @@ void TestFrame::eachDirectionSettingDecidesItsOwnRuns()
 void TestFrame::fullBoardWithoutWinnerBeepsOnEveryClickAndStaysActive()
 {
     // Columns alternate in pairs: no line holds three of one colour.
-    startGame("BBRRBBRRB\nRRBBRRBBR\nBBRRBBRRB\nRRBBRRBBR\nBBRRBBRRB\n"
-              "RRBBRRBBR\nBBRRBBRRB\nRRBBRRBBR\nBBRRBBRRB");
+    startGame("BBRRBBRRB"
+              "RRBBRRBBR"
+              "BBRRBBRRB"
+              "RRBBRRBBR"
+              "BBRRBBRRB"
+              "RRBBRRBBR"
+              "BBRRBBRRB"
+              "RRBBRRBBR"
+              "BBRRBBRRB");
     Winner = 0;
     Observed expected = observe();
     for (int row = 1; row <= 9; ++row)

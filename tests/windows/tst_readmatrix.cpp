@@ -17,8 +17,15 @@
 
 namespace {
 
-const char* const emptyBoard = ".........\n.........\n.........\n.........\n.........\n"
-                               ".........\n.........\n.........\n.........";
+const char* const emptyBoard = "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               ".........";
 
 QString cellName(int row, int column)
 {
@@ -118,24 +125,59 @@ void TestReadMatrix::loadRewritesBoardAndRepaintsOnlyChangedCells_data()
     const QString empty = QString::fromLatin1(emptyBoard);
     QTest::newRow("empty onto empty repaints nothing") << empty << empty << QStringList{};
     QTest::newRow("empty onto a game in progress")
-        << ".........\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\n....R....\n...BB...."
+        << "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "....R...."
+           "...BB...."
         << empty << QStringList{"s85", "s94", "s95"};
     QTest::newRow("top row full onto empty")
         << empty
-        << "BRBRBRBRB\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\n.........\n........."
+        << "BRBRBRBRB"
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
         << QStringList{"s11", "s12", "s13", "s14", "s15", "s16", "s17", "s18", "s19"};
     QTest::newRow("single piece at row 2, column 8 onto empty")
         << empty
-        << ".........\n.......B.\n.........\n.........\n.........\n"
-           ".........\n.........\n.........\n........."
+        << "........."
+           ".......B."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
         << QStringList{"s28"};
     QTest::newRow("blue turned red, the rest kept")
-        << ".........\n.........\n.........\n....R....\n....B....\n"
-           ".........\n.........\n.........\n........B"
-        << ".........\n.........\n.........\n....R....\n....R....\n"
-           ".........\n.........\n.........\n........B"
+        << "........."
+           "........."
+           "........."
+           "....R...."
+           "....B...."
+           "........."
+           "........."
+           "........."
+           "........B"
+        << "........."
+           "........."
+           "........."
+           "....R...."
+           "....R...."
+           "........."
+           "........."
+           "........."
+           "........B"
         << QStringList{"s55"};
     QTest::newRow("left columns onto right columns")
         << DrawBoard(ScenarioPositions[6]) << DrawBoard(ScenarioPositions[5])
