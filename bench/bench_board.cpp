@@ -1,6 +1,8 @@
 // bench_board.cpp: the cost of a move on a shown board, from the mouse click to the repainted
 // cell, and of loading a whole position.
+#include "AsciiBoard.h"
 #include "Beep.h"
+#include "BoardLayout.h"
 #include "GameState.h"
 #include "Scenarios.h"
 #include "frame.h"
@@ -33,9 +35,8 @@ void startGame(TmainFrm& window, const TMatrix& position)
 // A real press and release on the cell, delivered through the window like a user's click.
 void clickCell(TmainFrm& window, int row, int column)
 {
-    const QPoint inCell(62 * column - 30, 58 * row - 30);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                      window.playdesk->mapTo(&window, inCell));
+                      window.playdesk->mapTo(&window, BoardLayout::probe(row, column)));
 }
 
 // Each iteration plays the same move on `position`; the board is restored outside the timing.
@@ -60,14 +61,16 @@ void playMove(benchmark::State& state, const TMatrix& position, int row, int col
     }
 }
 
-TMatrix halfFull()
-{
-    TMatrix position;
-    for (int row = 6; row <= 9; ++row)
-        for (int column = 1; column <= 9; ++column)
-            position(row, column) = ((column - 1) / 2 + row) % 2 == 0 ? BluePiece : RedPiece;
-    return position;
-}
+// Columns alternate in pairs, so no run of three; row 5 is free to play on.
+const TMatrix halfFull = ParseBoard("........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "BBRRBBRRB"
+    "RRBBRRBBR"
+    "BBRRBBRRB"
+    "RRBBRRBBR");
 
 void AcceptedMove(benchmark::State& state)
 {
@@ -76,14 +79,20 @@ void AcceptedMove(benchmark::State& state)
 
 void AcceptedMoveWithGravity(benchmark::State& state)
 {
-    playMove(state, halfFull(), 5, 5, BluePiece, true);
+    playMove(state, halfFull, 5, 5, BluePiece, true);
 }
 
 void WinningMove(benchmark::State& state)
 {
-    TMatrix position;
-    position(9, 1) = position(9, 2) = position(9, 3) = BluePiece;
-    position(8, 1) = position(8, 2) = position(8, 3) = RedPiece;
+    const TMatrix position = ParseBoard("........."
+        "........."
+        "........."
+        "........."
+        "........."
+        "........."
+        "........."
+        "RRR......"
+        "BBB......");
     playMove(state, position, 9, 4, BluePiece, false);
 }
 
@@ -91,9 +100,15 @@ void WinningMove(benchmark::State& state)
 void RefusedMove(benchmark::State& state)
 {
     TmainFrm& window = shownWindow();
-    TMatrix position;
-    position(9, 5) = RedPiece;
-    startGame(window, position);
+    startGame(window, ParseBoard("........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "....R...."));
     const int beeps = BeepCount();
     for (auto _ : state)
         clickCell(window, 9, 5);

@@ -1,4 +1,5 @@
 // bench_controls.cpp: the cost of painting board cells, one and the whole board of 81.
+#include "BoardLayout.h"
 #include "GradientControl.h"
 
 #include <QApplication>
@@ -29,13 +30,13 @@ std::unique_ptr<TGradientControl> boardCell(TColor colour)
 std::unique_ptr<QWidget> board()
 {
     auto frame = std::make_unique<QWidget>();
-    frame->resize(559, 523);
+    frame->resize(BoardLayout::frameSize);
     frame->setPalette(QPalette(Qt::white));
     frame->setAutoFillBackground(true);
     for (int row = 1; row <= 9; ++row) {
         for (int column = 1; column <= 9; ++column) {
             auto* cell = new TGradientControl(frame.get());
-            cell->setGeometry(1 + (column - 1) * 62, 1 + (row - 1) * 58, 61, 57);
+            cell->setGeometry(BoardLayout::cellRect(row, column));
             cell->SetGradientDirection(gdVertical);
             cell->SetColor2(clBlack);
             cell->SetColor1(pieceColours[static_cast<std::size_t>(row * 9 + column) % 3]);
@@ -71,7 +72,7 @@ void PaintOneCellNewColour(benchmark::State& state)
 void RepaintWholeBoard(benchmark::State& state)
 {
     auto frame = board();
-    QImage target(559, 523, QImage::Format_ARGB32_Premultiplied);
+    QImage target(BoardLayout::frameSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         frame->render(&target);
         benchmark::DoNotOptimize(target.constBits());

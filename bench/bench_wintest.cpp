@@ -1,4 +1,5 @@
 // bench_wintest.cpp: the cost of the whole-board win test after a move.
+#include "AsciiBoard.h"
 #include "WinTest.h"
 
 #include <benchmark/benchmark.h>
@@ -6,14 +7,15 @@
 namespace {
 
 // Columns alternate in pairs, so no row, column or diagonal holds three of a kind.
-TMatrix fullBoardWithoutWinner()
-{
-    TMatrix position;
-    for (int row = 1; row <= 9; ++row)
-        for (int column = 1; column <= 9; ++column)
-            position(row, column) = ((column - 1) / 2 + row) % 2 == 0 ? BluePiece : RedPiece;
-    return position;
-}
+const TMatrix fullBoardWithoutWinner = ParseBoard("RRBBRRBBR"
+    "BBRRBBRRB"
+    "RRBBRRBBR"
+    "BBRRBBRRB"
+    "RRBBRRBBR"
+    "BBRRBBRRB"
+    "RRBBRRBBR"
+    "BBRRBBRRB"
+    "RRBBRRBBR");
 
 void scan(benchmark::State& state, const TMatrix& position)
 {
@@ -26,14 +28,20 @@ void scan(benchmark::State& state, const TMatrix& position)
 }
 
 void EmptyBoard(benchmark::State& state) { scan(state, TMatrix{}); }
-void FullBoardNoWinner(benchmark::State& state) { scan(state, fullBoardWithoutWinner()); }
+void FullBoardNoWinner(benchmark::State& state) { scan(state, fullBoardWithoutWinner); }
 
 // The last cell scanned is (9, 6), the end of the final rising diagonal.
 void WonAtTheLastCellScanned(benchmark::State& state)
 {
-    TMatrix position = fullBoardWithoutWinner();
-    for (int i = 0; i < 4; ++i)
-        position(6 + i, 9 - i) = BluePiece;
+    const TMatrix position = ParseBoard("RRBBRRBBR"
+        "BBRRBBRRB"
+        "RRBBRRBBR"
+        "BBRRBBRRB"
+        "RRBBRRBBR"
+        "BBRRBBRRB"
+        "RRBBRRBBR"
+        "BBRRBBBRB"
+        "RRBBRBBBR");
     std::int32_t winner = 0;
     const TWinRules rules{false, false, true, false, 4};
     TMatrix earlier = position;

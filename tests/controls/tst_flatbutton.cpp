@@ -13,16 +13,6 @@
 
 namespace {
 
-QImage picture(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QString describe(QRgb c)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
-}
-
 QRgb inverted(QRgb c)
 {
     return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
@@ -259,24 +249,24 @@ void TestFlatButton::repaintsAtOnceOnlyOnChange()
     QTRY_VERIFY(other->hasFocus());
     QCoreApplication::processEvents();
     PaintCounter counter;
-    button->installEventFilter(&counter);
+    counter.watch(button);
 
     button->SetDown(false);
     button->SetCaption(QStringLiteral("OK"));
     button->ClickFocus = true;
-    QCOMPARE(counter.paints, 0);
+    QCOMPARE(counter.paints(), 0);
     button->SetDown(true); // painted before the setter returns
-    QCOMPARE(counter.paints, 1);
+    QCOMPARE(counter.paints(), 1);
     button->SetCaption(QStringLiteral("Ja"));
-    QCOMPARE(counter.paints, 2);
+    QCOMPARE(counter.paints(), 2);
     QCOMPARE(button->Caption(), QStringLiteral("Ja"));
 
     // The focus look follows the focus at once, both ways.
     button->setFocus();
     QVERIFY(button->hasFocus());
-    QCOMPARE(counter.paints, 3);
+    QCOMPARE(counter.paints(), 3);
     other->setFocus();
-    QCOMPARE(counter.paints, 4);
+    QCOMPARE(counter.paints(), 4);
 }
 
 void TestFlatButton::keys_data()
@@ -401,11 +391,11 @@ void TestFlatButton::clickFocus()
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
 
-    RealInput::press(flat, {50, 20}, button);
+    UserInput::press(flat, {50, 20}, button);
     QCOMPARE(flat->hasFocus(), takesFocus);
     QCOMPARE(edit->hasFocus(), !takesFocus);
     QCOMPARE(downs, QList<Qt::MouseButton>{button});
-    RealInput::release(flat, {50, 20}, button);
+    UserInput::release(flat, {50, 20}, button);
 
     if (takesFocus) {
         // Tab moves on from a button that the mouse focused.
@@ -467,16 +457,16 @@ void TestFlatButton::clickNeverChangesDown()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    RealInput::click(button, {50, 20});
+    UserInput::click(button, {50, 20});
     QCOMPARE(clicks, QList<QObject*>{button});
     QCOMPARE(button->Down(), down);
 
-    RealInput::doubleClick(button, {50, 20}); // the second press is no second click
+    UserInput::doubleClick(button, {50, 20}); // the second press is no second click
     QCOMPARE(clicks.size(), 2);
 
-    RealInput::press(button, {50, 20});
-    RealInput::release(button, {150, 20}); // let go outside
-    RealInput::click(button, {50, 20}, Qt::RightButton);
+    UserInput::press(button, {50, 20});
+    UserInput::release(button, {150, 20}); // let go outside
+    UserInput::click(button, {50, 20}, Qt::RightButton);
     QCOMPARE(clicks.size(), 2);
     QCOMPARE(button->Down(), down);
 }
@@ -504,7 +494,7 @@ void TestFlatButton::hiddenButtonTakesNoKeys()
     button->OnClick = [&](QObject*) { ++clicks; };
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    RealInput::click(button, {50, 20});
+    UserInput::click(button, {50, 20});
     QCOMPARE(clicks, 1);
     QCOMPARE(window.focusWidget(), button);
 

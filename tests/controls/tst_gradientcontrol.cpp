@@ -32,16 +32,6 @@ QRgb rgbOf(TColor c)
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-QImage picture(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QString describe(QRgb c)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
-}
-
 } // namespace
 
 class TestGradientControl : public QObject {
@@ -341,14 +331,14 @@ void TestGradientControl::setterRepaintsOnlyOnChange()
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     QCoreApplication::processEvents();
     PaintCounter counter;
-    cell->installEventFilter(&counter);
+    counter.watch(cell);
 
     setSame(*cell);
-    QCOMPARE(counter.paints, 0);
+    QCOMPARE(counter.paints(), 0);
     setOther(*cell); // painted before the setter returns, without the event loop
-    QCOMPARE(counter.paints, 1);
+    QCOMPARE(counter.paints(), 1);
     setOther(*cell);
-    QCOMPARE(counter.paints, 1);
+    QCOMPARE(counter.paints(), 1);
 }
 
 void TestGradientControl::gradientColoursAreHeldAsPlainRgb()
@@ -400,14 +390,14 @@ void TestGradientControl::clicks()
     board.show();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
 
-    RealInput::click(cell, {30, 28});
+    UserInput::click(cell, {30, 28});
     QCOMPARE(clicked, QList<QObject*>{cell});
 
-    RealInput::click(cell, {30, 28}, Qt::RightButton);
+    UserInput::click(cell, {30, 28}, Qt::RightButton);
     QCOMPARE(clicked.size(), 1);
 
-    RealInput::press(cell, {30, 28});
-    RealInput::release(cell, {100, 28}); // let go outside the cell
+    UserInput::press(cell, {30, 28});
+    UserInput::release(cell, {100, 28}); // let go outside the cell
     QCOMPARE(clicked.size(), 1);
 
     const QList<Qt::MouseButton> expected = {Qt::LeftButton, Qt::RightButton, Qt::LeftButton};
@@ -427,7 +417,7 @@ void TestGradientControl::doubleClickIsOneClickAndOneDoubleClick()
     board.show();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
 
-    RealInput::doubleClick(cell, {30, 28});
+    UserInput::doubleClick(cell, {30, 28});
     QCOMPARE(log, QStringList({"click", "double"}));
 }
 
@@ -445,7 +435,7 @@ void TestGradientControl::neverTakesFocusAndKeepsTheParentsPointer()
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
 
-    RealInput::click(cell, {30, 28});
+    UserInput::click(cell, {30, 28});
     QVERIFY(edit->hasFocus());
     QTest::keyClick(board.windowHandle(), Qt::Key_Tab);
     QVERIFY(!cell->hasFocus());

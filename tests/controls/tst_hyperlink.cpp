@@ -95,7 +95,7 @@ void TestHyperlink::looksLikeALink()
     QVERIFY(!link->font().bold() && !link->font().italic() && !link->font().strikeOut());
 
     // A blue underline as long as the text.
-    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = picture(window);
     const int textWidth = QFontMetrics(link->font()).horizontalAdvance(link->Caption());
     const int underline = longestRun(image, qRgb(0, 0, 255));
     QVERIFY2(qAbs(underline - textWidth) <= 2,
@@ -112,7 +112,7 @@ void TestHyperlink::showsMarkupAsPlainText()
     const QString markup = QStringLiteral("<b>fet</b> &amp; <a href=\"x\">x</a>");
     link.SetCaption(markup);
     link.adjustSize();
-    const QImage image = link.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = picture(link);
     const int textWidth = QFontMetrics(link.font()).horizontalAdvance(markup);
     const int underline = longestRun(image, qRgb(0, 0, 255));
     QVERIFY2(qAbs(underline - textWidth) <= 2,
@@ -162,7 +162,7 @@ void TestHyperlink::clickRunsOnClickThenOpens()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    RealInput::click(link, {20, 10});
+    UserInput::click(link, {20, 10});
     QCOMPARE(m_log, log);
     if (scheme.isEmpty())
         return;
@@ -185,7 +185,7 @@ void TestHyperlink::doubleClickOpensOnce()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    RealInput::doubleClick(link, {20, 10});
+    UserInput::doubleClick(link, {20, 10});
     QCOMPARE(m_log, QStringList({"click", "open", "double"}));
     QCOMPARE(m_system.opened.size(), 1);
 }
@@ -200,12 +200,12 @@ void TestHyperlink::onlyACompletedLeftClickOpens()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    RealInput::click(link, {20, 10}, Qt::RightButton);
-    RealInput::press(link, {20, 10});
-    RealInput::release(link, {250, 80}); // let go outside the label
+    UserInput::click(link, {20, 10}, Qt::RightButton);
+    UserInput::press(link, {20, 10});
+    UserInput::release(link, {250, 80}); // let go outside the label
     QVERIFY(m_system.opened.isEmpty());
-    RealInput::click(link, {20, 10});
-    RealInput::click(link, {20, 10}); // each click opens again
+    UserInput::click(link, {20, 10});
+    UserInput::click(link, {20, 10}); // each click opens again
     QCOMPARE(m_system.opened.size(), 2);
 }
 
@@ -221,11 +221,11 @@ void TestHyperlink::captionAndUrlAreIndependent()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     link->SetCaption(QStringLiteral("B"));
-    RealInput::click(link, {20, 10});
+    UserInput::click(link, {20, 10});
     link->URL = QStringLiteral("pelvartest://two");
     QCOMPARE(link->Caption(), QStringLiteral("B"));
     QCOMPARE(link->text(), QStringLiteral("B"));
-    RealInput::click(link, {20, 10});
+    UserInput::click(link, {20, 10});
     QCOMPARE(m_system.opened, QList<QUrl>({QUrl("pelvartest://one"), QUrl("pelvartest://two")}));
 }
 
@@ -240,7 +240,7 @@ void TestHyperlink::handlerMayDeleteTheLabel()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    RealInput::click(link, {20, 10});
+    UserInput::click(link, {20, 10});
     QVERIFY(link.isNull());
     QVERIFY(m_system.opened.isEmpty());
 }

@@ -55,7 +55,15 @@ void TestRules::gravity_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("supported");
 
-    const char* floating = ".........\n.........\n.........\n....R....\n.........\n.........\n.........\n.........\nB........";
+    const char* floating = "........."
+                           "........."
+                           "........."
+                           "....R...."
+                           "........."
+                           "........."
+                           "........."
+                           "........."
+                           "B........";
     QTest::newRow("bottom row is always supported") << floating << 9 << 5 << true;
     QTest::newRow("bottom row even above nothing") << floating << 9 << 9 << true;
     QTest::newRow("above a piece") << floating << 8 << 1 << true;

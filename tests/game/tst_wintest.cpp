@@ -32,33 +32,217 @@ void TestWinTest::reportsTheFirstRun_data()
     QTest::addColumn<int>("rowLength");
     QTest::addColumn<int>("expected"); // 1 blue, 2 red, NoWin
 
-    const char* rowFive = ".........\n.........\n.........\n.........\n..BBBB...\n.........\n.........\n.........\n.........";
-    QTest::newRow("empty board") << ".........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
+    const char* rowFive = "........."
+                          "........."
+                          "........."
+                          "........."
+                          "..BBBB..."
+                          "........."
+                          "........."
+                          "........."
+                          ".........";
+    QTest::newRow("empty board") << "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........." << "hvpm" << 4 << NoWin;
     QTest::newRow("four blue in row 5") << rowFive << "hvpm" << 4 << 1;
     QTest::newRow("all directions off") << rowFive << "" << 4 << NoWin;
     QTest::newRow("only vertical on, horizontal run ignored") << rowFive << "v" << 4 << NoWin;
     QTest::newRow("four blue too short for five") << rowFive << "hvpm" << 5 << NoWin;
-    QTest::newRow("three red, blue, red") << ".........\n.........\n.........\n.........\n..RRRBR..\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
-    QTest::newRow("three blue, red, blue") << ".........\n.........\n.........\n.........\n..BBBRB..\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
-    QTest::newRow("gap breaks the run") << ".........\n.........\n.........\n.........\nBBB.BBB..\n.........\n.........\n.........\n........." << "hvpm" << 4 << NoWin;
-    QTest::newRow("six in a column with five to win") << "....R....\n....R....\n....R....\n....R....\n....R....\n....R....\n.........\n.........\n........." << "hvpm" << 5 << 2;
-    QTest::newRow("run longer than the length") << "BBBBBBB..\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n........." << "h" << 4 << 1;
-    QTest::newRow("shortest falling diagonal from column 1") << ".........\n.........\n.........\n.........\n.........\nB........\n.B.......\n..B......\n...B....." << "m" << 4 << 1;
-    QTest::newRow("shortest falling diagonal from row 1") << ".....R...\n......R..\n.......R.\n........R\n.........\n.........\n.........\n.........\n........." << "m" << 4 << 2;
-    QTest::newRow("shortest rising diagonal from row 1") << "...B.....\n..B......\n.B.......\nB........\n.........\n.........\n.........\n.........\n........." << "p" << 4 << 1;
-    QTest::newRow("shortest rising diagonal to row 9") << ".........\n.........\n.........\n.........\n.........\n........R\n.......R.\n......R..\n.....R..." << "p" << 4 << 2;
-    QTest::newRow("falling diagonal ignored when only rising is on") << ".........\n.........\n.........\n.........\n.........\nB........\n.B.......\n..B......\n...B....." << "p" << 4 << NoWin;
-    QTest::newRow("rising diagonal ignored when only falling is on") << "...B.....\n..B......\n.B.......\nB........\n.........\n.........\n.........\n.........\n........." << "m" << 4 << NoWin;
-    QTest::newRow("corner diagonals of three never win") << "..R...B..\n.R.....B.\nR.......B\n.........\n.........\n.........\nB.......R\n.B.....R.\n..B...R.." << "pm" << 3 << NoWin;
-    QTest::newRow("blue left of red on one row") << ".........\n.........\nBBBB.RRRR\n.........\n.........\n.........\n.........\n.........\n........." << "hvpm" << 4 << 1;
-    QTest::newRow("red on an earlier row than blue") << ".........\n.RRRR....\n.........\n.........\n.........\n.........\n.........\n.........\nBBBB....." << "hvpm" << 4 << 2;
-    QTest::newRow("horizontal before an earlier vertical") << "R........\nR........\nR........\nR........\n.........\n.........\n.........\n.........\n.....BBBB" << "hvpm" << 4 << 1;
-    QTest::newRow("vertical before falling diagonal") << "B........\n.B.......\n..B......\n...B.....\n........R\n........R\n........R\n........R\n........." << "hvpm" << 4 << 2;
-    QTest::newRow("falling before rising diagonal") << "...R.B...\n..R...B..\n.R.....B.\nR.......B\n.........\n.........\n.........\n.........\n........." << "hvpm" << 4 << 1;
-    QTest::newRow("upper column run met first") << "...R.....\n...R.....\n...R.....\n...R.....\n.........\n...B.....\n...B.....\n...B.....\n...B....." << "v" << 4 << 2;
-    QTest::newRow("upper-left run on one falling diagonal") << "R........\n.R.......\n..R......\n...R.....\n.........\n.....B...\n......B..\n.......B.\n........B" << "m" << 4 << 2;
-    QTest::newRow("upper-right run on one rising diagonal") << "........R\n.......R.\n......R..\n.....R...\n.........\n...B.....\n..B......\n.B.......\nB........" << "p" << 4 << 2;
-    QTest::newRow("lowered run length finds the other side") << ".........\n.........\n.........\n.........\n.........\n.........\n.........\nRRRR.....\nBBB......" << "hvpm" << 3 << 2;
+    QTest::newRow("three red, blue, red") << "........."
+                                             "........."
+                                             "........."
+                                             "........."
+                                             "..RRRBR.."
+                                             "........."
+                                             "........."
+                                             "........."
+                                             "........." << "hvpm" << 4 << NoWin;
+    QTest::newRow("three blue, red, blue") << "........."
+                                              "........."
+                                              "........."
+                                              "........."
+                                              "..BBBRB.."
+                                              "........."
+                                              "........."
+                                              "........."
+                                              "........." << "hvpm" << 4 << NoWin;
+    QTest::newRow("gap breaks the run") << "........."
+                                           "........."
+                                           "........."
+                                           "........."
+                                           "BBB.BBB.."
+                                           "........."
+                                           "........."
+                                           "........."
+                                           "........." << "hvpm" << 4 << NoWin;
+    QTest::newRow("six in a column with five to win") << "....R...."
+                                                         "....R...."
+                                                         "....R...."
+                                                         "....R...."
+                                                         "....R...."
+                                                         "....R...."
+                                                         "........."
+                                                         "........."
+                                                         "........." << "hvpm" << 5 << 2;
+    QTest::newRow("run longer than the length") << "BBBBBBB.."
+                                                   "........."
+                                                   "........."
+                                                   "........."
+                                                   "........."
+                                                   "........."
+                                                   "........."
+                                                   "........."
+                                                   "........." << "h" << 4 << 1;
+    QTest::newRow("shortest falling diagonal from column 1") << "........."
+                                                                "........."
+                                                                "........."
+                                                                "........."
+                                                                "........."
+                                                                "B........"
+                                                                ".B......."
+                                                                "..B......"
+                                                                "...B....." << "m" << 4 << 1;
+    QTest::newRow("shortest falling diagonal from row 1") << ".....R..."
+                                                             "......R.."
+                                                             ".......R."
+                                                             "........R"
+                                                             "........."
+                                                             "........."
+                                                             "........."
+                                                             "........."
+                                                             "........." << "m" << 4 << 2;
+    QTest::newRow("shortest rising diagonal from row 1") << "...B....."
+                                                            "..B......"
+                                                            ".B......."
+                                                            "B........"
+                                                            "........."
+                                                            "........."
+                                                            "........."
+                                                            "........."
+                                                            "........." << "p" << 4 << 1;
+    QTest::newRow("shortest rising diagonal to row 9") << "........."
+                                                          "........."
+                                                          "........."
+                                                          "........."
+                                                          "........."
+                                                          "........R"
+                                                          ".......R."
+                                                          "......R.."
+                                                          ".....R..." << "p" << 4 << 2;
+    QTest::newRow("falling diagonal ignored when only rising is on") << "........."
+                                                                        "........."
+                                                                        "........."
+                                                                        "........."
+                                                                        "........."
+                                                                        "B........"
+                                                                        ".B......."
+                                                                        "..B......"
+                                                                        "...B....." << "p" << 4 << NoWin;
+    QTest::newRow("rising diagonal ignored when only falling is on") << "...B....."
+                                                                        "..B......"
+                                                                        ".B......."
+                                                                        "B........"
+                                                                        "........."
+                                                                        "........."
+                                                                        "........."
+                                                                        "........."
+                                                                        "........." << "m" << 4 << NoWin;
+    QTest::newRow("corner diagonals of three never win") << "..R...B.."
+                                                            ".R.....B."
+                                                            "R.......B"
+                                                            "........."
+                                                            "........."
+                                                            "........."
+                                                            "B.......R"
+                                                            ".B.....R."
+                                                            "..B...R.." << "pm" << 3 << NoWin;
+    QTest::newRow("blue left of red on one row") << "........."
+                                                    "........."
+                                                    "BBBB.RRRR"
+                                                    "........."
+                                                    "........."
+                                                    "........."
+                                                    "........."
+                                                    "........."
+                                                    "........." << "hvpm" << 4 << 1;
+    QTest::newRow("red on an earlier row than blue") << "........."
+                                                        ".RRRR...."
+                                                        "........."
+                                                        "........."
+                                                        "........."
+                                                        "........."
+                                                        "........."
+                                                        "........."
+                                                        "BBBB....." << "hvpm" << 4 << 2;
+    QTest::newRow("horizontal before an earlier vertical") << "R........"
+                                                              "R........"
+                                                              "R........"
+                                                              "R........"
+                                                              "........."
+                                                              "........."
+                                                              "........."
+                                                              "........."
+                                                              ".....BBBB" << "hvpm" << 4 << 1;
+    QTest::newRow("vertical before falling diagonal") << "B........"
+                                                         ".B......."
+                                                         "..B......"
+                                                         "...B....."
+                                                         "........R"
+                                                         "........R"
+                                                         "........R"
+                                                         "........R"
+                                                         "........." << "hvpm" << 4 << 2;
+    QTest::newRow("falling before rising diagonal") << "...R.B..."
+                                                       "..R...B.."
+                                                       ".R.....B."
+                                                       "R.......B"
+                                                       "........."
+                                                       "........."
+                                                       "........."
+                                                       "........."
+                                                       "........." << "hvpm" << 4 << 1;
+    QTest::newRow("upper column run met first") << "...R....."
+                                                   "...R....."
+                                                   "...R....."
+                                                   "...R....."
+                                                   "........."
+                                                   "...B....."
+                                                   "...B....."
+                                                   "...B....."
+                                                   "...B....." << "v" << 4 << 2;
+    QTest::newRow("upper-left run on one falling diagonal") << "R........"
+                                                               ".R......."
+                                                               "..R......"
+                                                               "...R....."
+                                                               "........."
+                                                               ".....B..."
+                                                               "......B.."
+                                                               ".......B."
+                                                               "........B" << "m" << 4 << 2;
+    QTest::newRow("upper-right run on one rising diagonal") << "........R"
+                                                               ".......R."
+                                                               "......R.."
+                                                               ".....R..."
+                                                               "........."
+                                                               "...B....."
+                                                               "..B......"
+                                                               ".B......."
+                                                               "B........" << "p" << 4 << 2;
+    QTest::newRow("lowered run length finds the other side") << "........."
+                                                                "........."
+                                                                "........."
+                                                                "........."
+                                                                "........."
+                                                                "........."
+                                                                "........."
+                                                                "RRRR....."
+                                                                "BBB......" << "hvpm" << 3 << 2;
 }
 
 // Two runs of different colours in one direction: the line scanned first names the winner.

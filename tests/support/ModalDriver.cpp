@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
-#include <QWindow>
 
 ModalDriver::ModalDriver(int safetyMs)
     : m_safetyMs(safetyMs)
@@ -79,50 +78,4 @@ void ModalDriver::rescue(QWidget* modal)
         else
             guard->hide();
     }
-}
-
-namespace UserInput {
-
-namespace {
-QWidget* focused()
-{
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        QTest::qFail("no widget has the keyboard focus", __FILE__, __LINE__);
-    return target;
-}
-} // namespace
-
-void key(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (QWidget* target = focused())
-        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-}
-
-void type(const QString& text)
-{
-    if (QWidget* target = focused())
-        QTest::keyClicks(target, text);
-}
-
-void click(QWidget* target, QPoint pos)
-{
-    if (pos == QPoint(-1, -1))
-        pos = target->rect().center();
-    QWindow* window = target->window()->windowHandle();
-    if (!window) {
-        QTest::qFail("the clicked widget's window has not been shown", __FILE__, __LINE__);
-        return;
-    }
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, target->mapTo(target->window(), pos));
-}
-
-} // namespace UserInput
-
-bool AwaitDialogFocus(QWidget* dialog)
-{
-    if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000))
-        return true;
-    QTest::qFail("the dialog never received the focus", __FILE__, __LINE__);
-    return false;
 }

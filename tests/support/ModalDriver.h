@@ -1,6 +1,8 @@
 // ModalDriver.h: answers the modal dialogs that a test opens, with real keys and clicks.
 #pragma once
 
+#include "UserInput.h" // what the answers send
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
@@ -9,11 +11,6 @@
 
 #include <deque>
 #include <functional>
-
-// A dialog counts as active while its owner still holds the focus; the application moves
-// the focus into it a moment later. Keys sent before that would reach the owner. Fails the
-// running test when the dialog never gets the focus.
-bool AwaitDialogFocus(QWidget* dialog);
 
 // Create one before the call that opens the dialogs and queue an answer for each, in the
 // order they will open. Every 10 ms it looks at QApplication::activeModalWidget(); once the
@@ -70,15 +67,3 @@ private:
     QPointer<QWidget> m_lastAnswered;
     QStringList m_problems;
 };
-
-// Input for the answers, delivered the way the user's would be.
-namespace UserInput {
-
-// A key press and release to whichever widget has the keyboard focus.
-void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Types `text` into the widget that has the keyboard focus.
-void type(const QString& text);
-// A left click through the window system at `pos` in `target`, its centre by default.
-void click(QWidget* target, QPoint pos = QPoint(-1, -1));
-
-} // namespace UserInput

@@ -3,6 +3,7 @@
 
 #include "AsciiBoard.h"
 #include "BoardCells.h"
+#include "BoardLayout.h"
 #include "FlatButton.h"
 #include "GameState.h"
 #include "GradientControl.h"
@@ -206,13 +207,10 @@ struct GameSnapshot {
         QCOMPARE((actual).rules, (expected).rules);                                               \
     } while (false)
 
-// The board's place as chosen for the screen: top 120 .. H - h - 1, left 0 .. W - w - 1.
+// The board's place as chosen for the screen.
 inline bool boardInTabledRange(const TmainFrm& window)
 {
-    const QSize screen = screenSize();
-    const QPoint place = window.playdesk->pos();
-    return place.y() >= 120 && place.y() <= screen.height() - 523 - 1 && place.x() >= 0
-           && place.x() <= screen.width() - 559 - 1;
+    return BoardLayout::placeRange(screenSize()).contains(window.playdesk->pos());
 }
 
 // Two pointers look and point alike: same shape, and for pictures the same pixels and hotspot.

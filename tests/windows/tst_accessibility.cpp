@@ -119,8 +119,15 @@ void TestAccessibility::cellsSayRowColumnAndPiece()
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QString, name);
-    m_window->ReadMatrix(ParseBoard("........R\n......R..\n.........\n.........\n.........\n"
-                                    ".........\n.........\n.........\nB........"));
+    m_window->ReadMatrix(ParseBoard("........R"
+                                    "......R.."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "B........"));
     QCOMPARE(nameOf(cell(*m_window, row, column)), name);
 }
 

@@ -1,24 +1,21 @@
 // tst_boardkeyboard.cpp: playing without a mouse: the board's keyboard cursor and the buttons' shortcuts.
 #include "Beep.h"
 #include "BoardKeyboard.h"
+#include "BoardLayout.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "aboutWin.h"
 
 using namespace MainWindowTesting;
+using BoardLayout::cellRect;
 
 namespace {
 
-// Where the layout puts a cell in the frame, and where the cursor's white dots lie in it:
-// a frame two pixels wide, three pixels in from the cell's edges, every other pixel.
-constexpr int CellWidth = 61;
-constexpr int CellHeight = 57;
+// Where the cursor's white dots lie in a cell: a frame two pixels wide, three pixels in
+// from the cell's edges, every other pixel.
 constexpr int MarkInset = 3;
-
-QRect cellRect(int row, int column)
-{
-    return {1 + 62 * (column - 1), 1 + 58 * (row - 1), CellWidth, CellHeight};
-}
+constexpr int CellWidth = BoardLayout::cellSize.width();
+constexpr int CellHeight = BoardLayout::cellSize.height();
 
 bool isWhite(QRgb pixel)
 {
@@ -224,8 +221,15 @@ void TestBoardKeyboard::aWholeGameByKeyboardFollowsTheMoveRules()
     pressKeys(*m_window, "U\n");    // red on 8,1
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
     pressKeys(*m_window, "DR U DR U DRK"); // blue's fourth on the bottom row wins with keypad Enter
-    QCOMPARE(Board, ParseBoard(".........\n.........\n.........\n.........\n.........\n"
-                               ".........\n.........\nRRR......\nBBBB....."));
+    QCOMPARE(Board, ParseBoard("........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "RRR......"
+                               "BBBB....."));
     QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk);
     QCOMPARE(m_window->lblPlayer->text(), QString("Vinnare: Anna (blå)"));
     QVERIFY(!GameActive);
@@ -281,8 +285,15 @@ void TestBoardKeyboard::digitsWithGravityPlayTheLowestFreeCell()
     QCOMPARE(cursorAt(*m_window), QString("8,3"));
     const int beeps = BeepCount();
     pressKeys(*m_window, "111111111");
-    QCOMPARE(Board, ParseBoard("B........\nR........\nB........\nR........\nB........\n"
-                               "R........\nB........\nR.R......\nB.B......"));
+    QCOMPARE(Board, ParseBoard("B........"
+                               "R........"
+                               "B........"
+                               "R........"
+                               "B........"
+                               "R........"
+                               "B........"
+                               "R.R......"
+                               "B.B......"));
     QCOMPARE(BeepCount(), beeps);
     const GameSnapshot full = GameSnapshot::take(*m_window);
     pressKeys(*m_window, "1");
@@ -319,8 +330,15 @@ void TestBoardKeyboard::mouseAndKeyboardTakeTurnsOnOneCursor()
     QCOMPARE(Board(7, 4), RedPiece);
     UserInput::click(cell(*m_window, 2, 2));
     pressKeys(*m_window, "D ");
-    QCOMPARE(Board, ParseBoard(".........\n.B.......\n.R.......\n.........\n.........\n"
-                               ".........\n..BR.....\n.........\n........."));
+    QCOMPARE(Board, ParseBoard("........."
+                               ".B......."
+                               ".R......."
+                               "........."
+                               "........."
+                               "........."
+                               "..BR....."
+                               "........."
+                               "........."));
 }
 
 void TestBoardKeyboard::cursorIsPlainlyVisibleOnEveryPiece_data()

@@ -55,6 +55,9 @@ void TestBoardPlace::initTestCase()
     QVERIFY2(known, qPrintable(QString("no expectations for a %1 x %2 screen")
                                    .arg(screen.width())
                                    .arg(screen.height())));
+    // The placement rule the other window tests check against agrees with this screen's row.
+    QCOMPARE(BoardLayout::placeRange(screen),
+             QRect(QPoint(m_expected.leftMin, m_expected.topMin), QPoint(m_expected.leftMax, m_expected.topMax)));
 }
 
 void TestBoardPlace::boardStaysInItsRangeOverManyNewGames()
@@ -75,7 +78,7 @@ void TestBoardPlace::boardStaysInItsRangeOverManyNewGames()
                                 .arg(game)
                                 .arg(place.x())
                                 .arg(place.y())));
-        QCOMPARE(window.playdesk->size(), QSize(559, 523));
+        QCOMPARE(window.playdesk->size(), BoardLayout::frameSize);
         tops << place.y();
         lefts << place.x();
     }

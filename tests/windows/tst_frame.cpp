@@ -2,6 +2,7 @@
 #include "AsciiBoard.h"
 #include "Beep.h"
 #include "BoardCells.h"
+#include "BoardLayout.h"
 #include "Color.h"
 #include "GameState.h"
 #include "GradientControl.h"
@@ -17,12 +18,15 @@
 
 namespace {
 
-const char* const emptyBoard = ".........\n.........\n.........\n.........\n.........\n"
-                               ".........\n.........\n.........\n.........";
-
-// Where the layout puts the cells: top edge of each row, left edge of each column.
-constexpr int rowTop[] = {0, 1, 59, 117, 175, 233, 291, 349, 407, 465};
-constexpr int columnLeft[] = {0, 1, 63, 125, 187, 249, 311, 373, 435, 497};
+const char* const emptyBoard = "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               ".........";
 
 QString cellName(int row, int column)
 {
@@ -31,7 +35,7 @@ QString cellName(int row, int column)
 
 QPoint cellCentre(int row, int column)
 {
-    return {columnLeft[column] + 30, rowTop[row] + 28};
+    return BoardLayout::cellRect(row, column).center();
 }
 
 // Everything a click may change, to show that a click changed nothing.
@@ -165,11 +169,11 @@ void TestFrame::everyCellHasItsPlaceNameAndSettings()
 {
     QFETCH(int, row);
     QFETCH(int, column);
-    QCOMPARE(board->size(), QSize(559, 523));
+    QCOMPARE(board->size(), BoardLayout::frameSize);
 
     TGradientControl* const c = cell(row, column);
     QVERIFY(c);
-    QCOMPARE(c->geometry(), QRect(columnLeft[column], rowTop[row], 61, 57));
+    QCOMPARE(c->geometry(), BoardLayout::cellRect(row, column));
     QCOMPARE(c->Color1(), clBlack);
     QCOMPARE(c->Color2(), clBlack);
     QCOMPARE(c->GradientDirection(), gdVertical);
@@ -181,7 +185,7 @@ void TestFrame::everyCellHasItsPlaceNameAndSettings()
     QVERIFY(c->Caption().isEmpty());
     QVERIFY2(!c->testAttribute(Qt::WA_SetCursor), "the board's pointer must show over the cells");
 
-    QCOMPARE(board->childAt(62 * column - 30, 58 * row - 30), c);
+    QCOMPARE(board->childAt(BoardLayout::probe(row, column)), c);
 
     clickCell(row, column);
     TMatrix expected;
@@ -249,11 +253,13 @@ void TestFrame::clickLandsOnTheCellUnderThePointer()
 void TestFrame::emptyBoardShowsWhiteGridOnBlack()
 {
     const QImage image = board->grab().toImage();
-    QCOMPARE(image.size(), QSize(559, 523));
+    QCOMPARE(image.size(), BoardLayout::frameSize);
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const bool line = x % 62 == 0 || y % 58 == 0;
+            int row = 0;
+            int column = 0;
+            const bool line = !BoardLayout::cellAt({x, y}, row, column);
             if (image.pixelColor(x, y) != QColor(line ? Qt::white : Qt::black))
                 ++wrong;
         }
@@ -267,16 +273,16 @@ void TestFrame::placedPieceShowsAsAGradientIntoBlack()
     clickCell(5, 5);
     clickCell(5, 6);
     const QImage image = board->grab().toImage();
-    const int top = rowTop[5];
-    const int blueX = columnLeft[5] + 17;
-    const int redX = columnLeft[6] + 40;
+    const int top = BoardLayout::cellRect(5, 5).top();
+    const int blueX = BoardLayout::cellRect(5, 5).left() + 17;
+    const int redX = BoardLayout::cellRect(5, 6).left() + 40;
     QCOMPARE(image.pixelColor(blueX, top), QColor(0, 0, 128));
     QCOMPARE(image.pixelColor(blueX, top + 1), QColor(0, 0, 126));
     QCOMPARE(image.pixelColor(blueX, top + 28), QColor(0, 0, 65));
     QCOMPARE(image.pixelColor(blueX, top + 56), QColor(0, 0, 2));
     QCOMPARE(image.pixelColor(redX, top), QColor(128, 0, 0));
     QCOMPARE(image.pixelColor(redX, top + 56), QColor(2, 0, 0));
-    QCOMPARE(image.pixelColor(columnLeft[6] - 1, top + 10), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(BoardLayout::cellRect(5, 6).left() - 1, top + 10), QColor(Qt::white));
 }
 
 void TestFrame::firstMoveIsBlueThenTurnsAlternate_data()
@@ -341,8 +347,15 @@ void TestFrame::takenCellBeepsAndKeepsTheTurn()
     QFETCH(int, row);
     QFETCH(int, column);
 
-    startGame("R........\n.........\n.........\n.........\n.........\n"
-              ".........\n.........\n.........\n.........");
+    startGame("R........"
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              ".........");
     clickCell(5, 5);
     clickCell(6, 5);
     if (redToMove)
@@ -365,8 +378,15 @@ void TestFrame::gravityDecidesFromTheBoardBelow_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("accepted");
 
-    const QString floating = QStringLiteral(".........\n.........\n.........\n....R....\n"
-                                            ".........\n.........\n.........\n.........\nB........");
+    const QString floating = QStringLiteral("........."
+                                            "........."
+                                            "........."
+                                            "....R...."
+                                            "........."
+                                            "........."
+                                            "........."
+                                            "........."
+                                            "B........");
     QTest::newRow("off: top row above nothing") << floating << false << 1 << 9 << true;
     QTest::newRow("off: beside a floating piece") << floating << false << 4 << 6 << true;
     QTest::newRow("on: bottom row") << floating << true << 9 << 5 << true;
@@ -413,8 +433,15 @@ void TestFrame::gravityDecidesFromTheBoardBelow()
 // supports the cell above.
 void TestFrame::freeCellIsJudgedByItsColourOnly()
 {
-    startGame(".........\n.........\n.........\n.........\n.........\n"
-              ".........\n.........\n.........\n....3....");
+    startGame("........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "....3....");
     FillDown = true;
     QCOMPARE(cell(9, 5)->Color1(), clBlack);
     const int beeps = BeepCount();
@@ -441,28 +468,70 @@ void TestFrame::winningMoveNamesTheWinnerAndEndsTheGame_data()
     QTest::addColumn<int>("winner");
 
     QTest::newRow("blue joins two runs of two in a row")
-        << ".........\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\nRRR......\nBB.BB...."
+        << "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "RRR......"
+           "BB.BB...."
         << 4 << false << "Anna" << "Bertil" << 9 << 3 << QStringLiteral("Vinnare: Anna (blå)") << 1;
     QTest::newRow("red joins one and two in a column")
-        << ".........\n.........\n.........\n.........\n....R....\n"
-           ".........\n....R...B\n....R...B\n.BB.B...B"
+        << "........."
+           "........."
+           "........."
+           "........."
+           "....R...."
+           "........."
+           "....R...B"
+           "....R...B"
+           ".BB.B...B"
         << 4 << true << "Anna" << "Bertil" << 6 << 5 << QStringLiteral("Vinnare: Bertil (röd)") << 2;
     QTest::newRow("blue joins three and three into seven, run of five")
-        << ".........\n.........\n.........\n.........\nRRRR.....\n"
-           ".........\n.........\nRRRR.....\nBBB.BBB.."
+        << "........."
+           "........."
+           "........."
+           "........."
+           "RRRR....."
+           "........."
+           "........."
+           "RRRR....."
+           "BBB.BBB.."
         << 5 << false << "Anna" << "Bertil" << 9 << 4 << QStringLiteral("Vinnare: Anna (blå)") << 1;
     QTest::newRow("red joins a rising diagonal, run of six")
-        << "........R\n.......R.\n......R..\n.........\n....R....\n"
-           "...RB....\n...BB....\n..BBB....\n.BBBB...."
+        << "........R"
+           ".......R."
+           "......R.."
+           "........."
+           "....R...."
+           "...RB...."
+           "...BB...."
+           "..BBB...."
+           ".BBBB...."
         << 6 << true << "Anna" << "Bertil" << 4 << 6 << QStringLiteral("Vinnare: Bertil (röd)") << 2;
     QTest::newRow("blue without a name")
-        << ".........\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\nRRR......\nBBB......"
+        << "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "RRR......"
+           "BBB......"
         << 4 << false << "" << "Bertil" << 9 << 4 << QStringLiteral("Vinnare:  (blå)") << 1;
     QTest::newRow("red without a name")
-        << ".........\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\nRRR......\nBBB.....B"
+        << "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "RRR......"
+           "BBB.....B"
         << 4 << true << "Anna" << "" << 8 << 4 << QStringLiteral("Vinnare:  (röd)") << 2;
 }
 
@@ -506,8 +575,15 @@ void TestFrame::winningMoveNamesTheWinnerAndEndsTheGame()
 // although blue made the move that finds it.
 void TestFrame::redWinsAfterOptionsChangeEvenIfBlueMovedLast()
 {
-    startGame(".........\n.........\n.........\n.........\n.........\n"
-              ".........\n.........\nB.B.B....\nRRR.B....");
+    startGame("........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "B.B.B...."
+              "RRR.B....");
     RedToMove = true;
     WinHorizontal = false;
     clickCell(9, 4);
@@ -616,8 +692,15 @@ void TestFrame::eachDirectionSettingDecidesItsOwnRuns()
 void TestFrame::fullBoardWithoutWinnerBeepsOnEveryClickAndStaysActive()
 {
     // Columns alternate in pairs: no line holds three of one colour.
-    startGame("BBRRBBRRB\nRRBBRRBBR\nBBRRBBRRB\nRRBBRRBBR\nBBRRBBRRB\n"
-              "RRBBRRBBR\nBBRRBBRRB\nRRBBRRBBR\nBBRRBBRRB");
+    startGame("BBRRBBRRB"
+              "RRBBRRBBR"
+              "BBRRBBRRB"
+              "RRBBRRBBR"
+              "BBRRBBRRB"
+              "RRBBRRBBR"
+              "BBRRBBRRB"
+              "RRBBRRBBR"
+              "BBRRBBRRB");
     Winner = 0;
     Observed expected = observe();
     for (int row = 1; row <= 9; ++row)

@@ -1,4 +1,5 @@
 // tst_hostilenames.cpp: names of any content, typed or pasted into the real name prompt, kept and shown as the plain text they are.
+#include "BoardLayout.h"
 #include "FlatButton.h"
 #include "GameState.h"
 #include "ModalDriver.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,6 +19,7 @@
 
 using UserInput::click;
 using UserInput::key;
+using UserInput::type;
 
 namespace {
 
@@ -33,29 +34,6 @@ QString tenThousandCharacters()
     return text;
 }
 
-// Types `text` into the focused widget: Latin-1 characters as key presses, anything else
-// (astral characters, other scripts, combining marks) as an input method commits it, one
-// code point at a time.
-void typeText(const QString& text)
-{
-    QWidget* target = QApplication::focusWidget();
-    QVERIFY(target);
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString piece = text.mid(i, length);
-        const ushort unit = piece[0].unicode();
-        const bool keyboard = length == 1 && ((unit >= 0x20 && unit < 0x7f) || (unit >= 0xa0 && unit <= 0xff));
-        if (keyboard) {
-            QTest::keyClick(target, static_cast<char>(unit));
-        } else {
-            QInputMethodEvent event;
-            event.setCommitString(piece);
-            QApplication::sendEvent(target, &event);
-        }
-        i += length;
-    }
-}
-
 // Puts `name` into the focused name field the way the row says; the offered name is
 // already in the field and is only confirmed.
 void enterName(Entry entry, const QString& name)
@@ -63,7 +41,7 @@ void enterName(Entry entry, const QString& name)
     switch (entry) {
     case Entry::Typed:
         key(Qt::Key_Delete); // the offered name is selected
-        typeText(name);
+        type(name);
         break;
     case Entry::Pasted:
         QApplication::clipboard()->setText(name);
@@ -92,7 +70,7 @@ int inkWidth(const QImage& picture)
 
 QPoint cellCentre(int row, int column)
 {
-    return {1 + (column - 1) * 62 + 30, 1 + (row - 1) * 58 + 28};
+    return BoardLayout::cellRect(row, column).center();
 }
 
 } // namespace
@@ -141,18 +119,16 @@ void TestHostileNames::startFirstGame(Entry entry, const QString& blue)
     m_window = std::make_unique<TmainFrm>();
     ModalDriver driver;
     driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        AwaitDialogFocus(dialog);
         m_offered << dialog->edit->text();
         enterName(entry, blue);
         m_fieldShowed << dialog->edit->text();
         key(Qt::Key_Return);
     });
     driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        AwaitDialogFocus(dialog);
         m_offered << dialog->edit->text();
         key(Qt::Key_Return);
     });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); click(dialog->btnOK); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { click(dialog->btnOK); });
     m_window->FormCreate();
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     m_window->show();
@@ -165,18 +141,16 @@ void TestHostileNames::startNextGame(Entry entry, const QString& red)
     QVERIFY(!GameActive); // a finished game asks no question
     ModalDriver driver;
     driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        AwaitDialogFocus(dialog);
         m_offered << dialog->edit->text();
         key(Qt::Key_Return);
     });
     driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        AwaitDialogFocus(dialog);
         m_offered << dialog->edit->text();
         enterName(entry, red);
         m_fieldShowed << dialog->edit->text();
         key(Qt::Key_Return);
     });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm*) { key(Qt::Key_Return); });
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
                       m_window->btnNewGame->geometry().center());
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
@@ -344,10 +318,10 @@ void TestHostileNames::longNameRunsUnderTheButtons()
     // A name of heavy letters, through the real prompt, during a running game.
     const QString longName = QStringLiteral("WM").repeated(5'000);
     ModalDriver driver;
-    driver.expect<TpqbFrm>([](TpqbFrm* dialog) { AwaitDialogFocus(dialog); click(dialog->btnYes); }, "Nytt spel");
-    driver.expect<TpibFrm>([&](TpibFrm* dialog) { AwaitDialogFocus(dialog); enterName(Entry::Pasted, longName); key(Qt::Key_Return); });
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
+    driver.expect<TpqbFrm>([](TpqbFrm* dialog) { click(dialog->btnYes); }, "Nytt spel");
+    driver.expect<TpibFrm>([&](TpibFrm*) { enterName(Entry::Pasted, longName); key(Qt::Key_Return); });
+    driver.expect<TpibFrm>([](TpibFrm*) { key(Qt::Key_Return); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm*) { key(Qt::Key_Return); });
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_window->btnNewGame->geometry().center());
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(BlueName, longName);

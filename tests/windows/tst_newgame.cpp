@@ -75,8 +75,15 @@ void TestNewGame::startAsksBothNamesThenTheOptionsBeforeTheWindowShows()
     WinVertical = false;
     GameActive = false;
     RedToMove = true;
-    Board = ParseBoard("BR.......\n.........\n.........\n.........\n.........\n"
-                       ".........\n.........\n.........\n.........");
+    Board = ParseBoard("BR......."
+                       "........."
+                       "........."
+                       "........."
+                       "........."
+                       "........."
+                       "........."
+                       "........."
+                       ".........");
 
     auto window = std::make_unique<TmainFrm>();
     NewGameSeen seen;

@@ -1,5 +1,6 @@
 // tst_randomplay.cpp: thousands of random clicks and dialog answers on the real main window, each checked against a small model of the rules.
 #include "AsciiBoard.h"
+#include "BoardLayout.h"
 #include "Beep.h"
 #include "Color.h"
 #include "FlatButton.h"
@@ -7,6 +8,7 @@
 #include "GradientControl.h"
 #include "ModalDriver.h"
 #include "OffscreenOpacity.h"
+#include "RandomPlayModel.h"
 #include "Scenarios.h"
 #include "StretchedImage.h"
 #include "aboutWin.h"
@@ -35,27 +37,12 @@
 #include <tuple>
 #include <vector>
 
+using namespace RandomPlay;
 using UserInput::click;
 using UserInput::key;
+using UserInput::type;
 
 namespace {
-
-// Types Latin-1 text into the focused widget. Letters beyond ASCII come as a Swedish
-// keyboard sends them: the key of the capital letter, carrying the character typed.
-void type(const QString& text)
-{
-    QWidget* target = QApplication::focusWidget();
-    if (!target) {
-        QTest::qFail("no widget has the keyboard focus", __FILE__, __LINE__);
-        return;
-    }
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(target, static_cast<char>(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), {});
-    }
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool sanitized = true;
@@ -73,33 +60,9 @@ constexpr bool sanitized = false;
 constexpr int defaultSteps = sanitized ? 1500 : 2500;
 constexpr unsigned defaultSeeds[] = {11u, 2718u, 31415u};
 
-constexpr int frameWidth = 559;
-constexpr int frameHeight = 523;
-constexpr int boardTopMargin = 120;
-
 const QString bluePrompt = QStringLiteral("Ange namnet på den blåa spelaren:");
 const QString redPrompt = QStringLiteral("Ange namnet på den röda spelaren:");
 const QString abandonQuestion = QStringLiteral("Vill du avbryta aktuell omgång?");
-
-struct Rules {
-    bool fillDown = false;
-    bool horizontal = true;
-    bool vertical = true;
-    bool diagonalPlus = true;
-    bool diagonalMinus = true;
-    int rowLength = 4;
-
-    QString describe() const
-    {
-        return QStringLiteral("fill=%1 hor=%2 vert=%3 dp=%4 dm=%5 n=%6 \"%6 i rad\"")
-            .arg(fillDown)
-            .arg(horizontal)
-            .arg(vertical)
-            .arg(diagonalPlus)
-            .arg(diagonalMinus)
-            .arg(rowLength);
-    }
-};
 
 QString describeDialog(const ToptionsFrm& dialog)
 {
@@ -111,156 +74,6 @@ QString describeDialog(const ToptionsFrm& dialog)
         .arg(dialog.btnDM->Down())
         .arg(dialog.btnN->Tag)
         .arg(dialog.btnN->Caption());
-}
-
-// The rules as the players know them, kept apart from the program: its own board, turn,
-// names, settings and label text, and its own run and gravity checks.
-struct Model {
-    int board[10][10] = {}; // [row][column], both 1..9
-    bool redToMove = false;
-    bool active = false;
-    QString blueName;
-    QString redName;
-    Rules rules;
-    QString label;
-    int beeps = 0;
-    int winner = 0;
-
-    void clear()
-    {
-        for (auto& row : board)
-            for (int& code : row)
-                code = 0;
-    }
-
-    void load(const TMatrix& position)
-    {
-        for (int r = 1; r <= 9; ++r)
-            for (int c = 1; c <= 9; ++c)
-                board[r][c] = position(r, c);
-    }
-
-    // The cell under a point of the frame, or false for a grid line or the margin.
-    static bool cellAt(QPoint p, int& row, int& column)
-    {
-        if (p.x() < 1 || p.y() < 1)
-            return false;
-        const int cx = (p.x() - 1) / 62;
-        const int cy = (p.y() - 1) / 58;
-        if ((p.x() - 1) % 62 >= 61 || (p.y() - 1) % 58 >= 57 || cx > 8 || cy > 8)
-            return false;
-        row = cy + 1;
-        column = cx + 1;
-        return true;
-    }
-
-    bool supported(int row, int column) const
-    {
-        return row == 9 || board[row + 1][column] != 0;
-    }
-
-    // The colour whose run the board's scan meets first, 0 when there is none. A run is met
-    // at the cell that completes `rowLength` pieces; lines are scanned horizontal, vertical,
-    // falling diagonal, rising diagonal, each in its own order, so every completing cell gets
-    // a sort key and the smallest one wins.
-    int firstRun() const
-    {
-        using Key = std::tuple<int, int, int>;
-        std::optional<Key> best;
-        int colour = 0;
-        const int n = rules.rowLength;
-        struct Direction {
-            bool on;
-            int dr; // step back along the run, towards where the scan came from
-            int dc;
-            int order;
-        };
-        const Direction directions[] = {
-            {rules.horizontal, 0, -1, 0},
-            {rules.vertical, -1, 0, 1},
-            {rules.diagonalMinus, -1, -1, 2},
-            {rules.diagonalPlus, -1, 1, 3},
-        };
-        for (const Direction& d : directions) {
-            if (!d.on)
-                continue;
-            for (int r = 1; r <= 9; ++r) {
-                for (int c = 1; c <= 9; ++c) {
-                    const int code = board[r][c];
-                    if (code == 0)
-                        continue;
-                    bool complete = true;
-                    for (int k = 1; k < n && complete; ++k) {
-                        const int rr = r + k * d.dr;
-                        const int cc = c + k * d.dc;
-                        complete = rr >= 1 && rr <= 9 && cc >= 1 && cc <= 9 && board[rr][cc] == code;
-                    }
-                    if (!complete)
-                        continue;
-                    Key key;
-                    switch (d.order) {
-                    case 0: key = {0, r, c}; break;                   // rows top down, left to right
-                    case 1: key = {1, c, r}; break;                   // columns left to right, downwards
-                    case 2: key = {2, 5 - (c - r), r}; break;         // starting top right, downwards
-                    default: key = {3, r + c, r}; break;              // starting top left, downwards
-                    }
-                    if (!best || key < *best) {
-                        best = key;
-                        colour = code;
-                    }
-                }
-            }
-        }
-        return colour;
-    }
-
-    void clickCell(QPoint framePoint)
-    {
-        int row = 0;
-        int column = 0;
-        if (!cellAt(framePoint, row, column) || !active)
-            return;
-        if (board[row][column] != 0 || (rules.fillDown && !supported(row, column))) {
-            ++beeps;
-            return;
-        }
-        board[row][column] = redToMove ? 2 : 1;
-        if (const int won = firstRun()) {
-            winner = won;
-            label = QStringLiteral("Vinnare: ") + (won == 1 ? blueName + QStringLiteral(" (blå)")
-                                                            : redName + QStringLiteral(" (röd)"));
-            active = false;
-            return;
-        }
-        redToMove = !redToMove;
-        label = redToMove ? redName : blueName;
-    }
-};
-
-// The gradient of a piece: the first colour's channel falls from 128 towards black over the
-// cell's 57 rows; no row value is ever a tie, so plain rounding is exact.
-int gradientValue(int y)
-{
-    return static_cast<int>(std::lround(128.0 - 128.0 * y / 57.0));
-}
-
-QImage expectedBoardPicture(const Model& model)
-{
-    QImage picture(frameWidth, frameHeight, QImage::Format_RGB32);
-    picture.fill(qRgb(255, 255, 255));
-    for (int r = 1; r <= 9; ++r) {
-        for (int c = 1; c <= 9; ++c) {
-            const int left = 1 + (c - 1) * 62;
-            const int top = 1 + (r - 1) * 58;
-            for (int y = 0; y < 57; ++y) {
-                const int v = model.board[r][c] == 0 ? 0 : gradientValue(y);
-                const QRgb colour = model.board[r][c] == 2 ? qRgb(v, 0, 0) : qRgb(0, 0, v);
-                for (int x = 0; x < 61; ++x)
-                    picture.setPixel(left + x, top + y, colour);
-            }
-        }
-    }
-    return picture;
 }
 
 QString listed(const QList<int>& values)
@@ -324,7 +137,7 @@ private:
     void waitForClose(QPointer<TmainFrm> guard, const QString& how);
     void pressButton(TFlatButton* button);
     void pressKey();
-    void beforeAnswer(QWidget* dialog);
+    void beforeAnswer();
 
     bool queueQuestion(ModalDriver& driver, const QString& caption, const QString& question);
     QString queueNamePrompt(ModalDriver& driver, const QString& prompt, const QString& current);
@@ -454,7 +267,7 @@ bool Player::queueQuestion(ModalDriver& driver, const QString& caption, const QS
     m_expected << QStringLiteral("question %1: %2").arg(caption, question);
     driver.expect<TpqbFrm>(
         [this, way, caption](TpqbFrm* dialog) {
-            beforeAnswer(dialog);
+            beforeAnswer();
             m_seen << QStringLiteral("question %1: %2").arg(dialog->windowTitle(), dialog->lbl->text());
             switch (way) {
             case 0: click(dialog->btnYes); break;
@@ -504,7 +317,7 @@ QString Player::queueNamePrompt(ModalDriver& driver, const QString& prompt, cons
                       .arg(prompt, current);
     driver.expect<TpibFrm>(
         [this, way, typed](TpibFrm* dialog) {
-            beforeAnswer(dialog);
+            beforeAnswer();
             m_seen << QStringLiteral("prompt %1: %2 [%3] selected [%4] game active %5")
                           .arg(dialog->windowTitle(), dialog->lbl->text(), dialog->edit->text(),
                                dialog->edit->selectedText())
@@ -581,7 +394,7 @@ void Player::queueOptions(ModalDriver& driver)
 
     driver.expect<ToptionsFrm>(
         [this, clicks, finish](ToptionsFrm* dialog) {
-            beforeAnswer(dialog);
+            beforeAnswer();
             m_seen << QStringLiteral("options %1").arg(describeDialog(*dialog));
             TFlatButton* const controls[] = {dialog->btnFill, dialog->btnHor, dialog->btnVert,
                                              dialog->btnDP,   dialog->btnDM,  dialog->btnN};
@@ -619,15 +432,8 @@ void Player::verifyBoardPlacement()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(m_window->geometry(), screen);
     const QPoint at = m_window->playdesk->pos();
-    const int verticalRange = screen.height() - frameHeight - boardTopMargin;
-    if (verticalRange > 0) {
-        QVERIFY2(at.y() >= boardTopMargin && at.y() < boardTopMargin + verticalRange,
-                 qPrintable(QStringLiteral("board top %1").arg(at.y())));
-    } else {
-        QCOMPARE(at.y(), std::clamp(screen.height() - frameHeight, 0, boardTopMargin));
-    }
-    QVERIFY2(at.x() >= 0 && at.x() < std::max(1, screen.width() - frameWidth),
-             qPrintable(QStringLiteral("board left %1").arg(at.x())));
+    QVERIFY2(BoardLayout::placeRange(screen.size()).contains(at),
+             qPrintable(QStringLiteral("board at left %1, top %2").arg(at.x()).arg(at.y())));
 }
 
 void Player::openWindow()
@@ -742,8 +548,8 @@ void Player::verifyAgreement(bool picture)
 // others aim at a cell that is still free, as players mostly do.
 QPoint Player::randomFramePoint()
 {
-    int x = pick(frameWidth);
-    int y = pick(frameHeight);
+    int x = pick(BoardLayout::frameSize.width());
+    int y = pick(BoardLayout::frameSize.height());
     if (chance(20)) {
         if (chance(50))
             x = 62 * pick(10);
@@ -754,7 +560,7 @@ QPoint Player::randomFramePoint()
         for (int r = 1; r <= 9; ++r)
             for (int c = 1; c <= 9; ++c)
                 if (m_model.board[r][c] == 0)
-                    free.push_back({1 + (c - 1) * 62 + pick(61), 1 + (r - 1) * 58 + pick(57)});
+                    free.push_back(BoardLayout::cellRect(r, c).topLeft() + QPoint(pick(61), pick(57)));
         if (!free.empty())
             return free[static_cast<std::size_t>(pick(int(free.size())))];
     }
@@ -769,7 +575,7 @@ void Player::clickBoard(bool twice)
     const bool wasActive = m_model.active;
     int row = 0;
     int column = 0;
-    const bool onCell = Model::cellAt(at, row, column);
+    const bool onCell = BoardLayout::cellAt(at, row, column);
     m_model.clickCell(at);
     if (m_model.beeps != beepsBefore)
         ++m_stats.refused;
@@ -819,12 +625,8 @@ void Player::pressButton(TFlatButton* button)
     }
 }
 
-void Player::beforeAnswer(QWidget* dialog)
+void Player::beforeAnswer()
 {
-    // A dialog counts as active while its owner still holds the focus; the keys must wait
-    // until the focus has really moved into it.
-    if (!AwaitDialogFocus(dialog))
-        return;
     if (!m_pressBehindDialog)
         return;
     const QPoint at = m_pressBehindDialog->geometry().center();
@@ -934,7 +736,7 @@ void Player::pressAbout()
     m_expected << QStringLiteral("about box");
     driver.expect<TaboutFrm>(
         [this, way](TaboutFrm* dialog) {
-            beforeAnswer(dialog);
+            beforeAnswer();
             m_seen << QStringLiteral("about box");
             if (way == 0)
                 click(dialog->btnOK);

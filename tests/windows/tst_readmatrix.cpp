@@ -5,6 +5,7 @@
 #include "GameState.h"
 #include "GradientControl.h"
 #include "Scenarios.h"
+#include "WidgetPixels.h"
 #include "frame.h"
 #include "mainWin.h"
 
@@ -16,42 +17,20 @@
 
 namespace {
 
-const char* const emptyBoard = ".........\n.........\n.........\n.........\n.........\n"
-                               ".........\n.........\n.........\n.........";
+const char* const emptyBoard = "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               ".........";
 
 QString cellName(int row, int column)
 {
     return QStringLiteral("s%1%2").arg(row).arg(column);
 }
-
-// Counts the paint events each cell receives.
-class PaintCounter : public QObject {
-public:
-    void watch(const QList<TGradientControl*>& cells)
-    {
-        for (TGradientControl* cell : cells)
-            cell->installEventFilter(this);
-    }
-    void reset() { counts.clear(); }
-    QStringList painted() const
-    {
-        QStringList names = counts.keys();
-        names.sort();
-        return names;
-    }
-    int cellsPainted() const { return int(counts.size()); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++counts[watched->objectName()];
-        return false;
-    }
-
-private:
-    QMap<QString, int> counts;
-};
 
 // The game state the loader must leave alone.
 struct Untouched {
@@ -127,7 +106,7 @@ void TestReadMatrix::showWindow()
 {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_COMPARE(paints.cellsPainted(), 81);
+    QTRY_COMPARE(paints.widgetsPainted(), 81);
     QCoreApplication::processEvents();
     paints.reset();
 }
@@ -146,24 +125,59 @@ void TestReadMatrix::loadRewritesBoardAndRepaintsOnlyChangedCells_data()
     const QString empty = QString::fromLatin1(emptyBoard);
     QTest::newRow("empty onto empty repaints nothing") << empty << empty << QStringList{};
     QTest::newRow("empty onto a game in progress")
-        << ".........\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\n....R....\n...BB...."
+        << "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "....R...."
+           "...BB...."
         << empty << QStringList{"s85", "s94", "s95"};
     QTest::newRow("top row full onto empty")
         << empty
-        << "BRBRBRBRB\n.........\n.........\n.........\n.........\n"
-           ".........\n.........\n.........\n........."
+        << "BRBRBRBRB"
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
         << QStringList{"s11", "s12", "s13", "s14", "s15", "s16", "s17", "s18", "s19"};
     QTest::newRow("single piece at row 2, column 8 onto empty")
         << empty
-        << ".........\n.......B.\n.........\n.........\n.........\n"
-           ".........\n.........\n.........\n........."
+        << "........."
+           ".......B."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
         << QStringList{"s28"};
     QTest::newRow("blue turned red, the rest kept")
-        << ".........\n.........\n.........\n....R....\n....B....\n"
-           ".........\n.........\n.........\n........B"
-        << ".........\n.........\n.........\n....R....\n....R....\n"
-           ".........\n.........\n.........\n........B"
+        << "........."
+           "........."
+           "........."
+           "....R...."
+           "....B...."
+           "........."
+           "........."
+           "........."
+           "........B"
+        << "........."
+           "........."
+           "........."
+           "....R...."
+           "....R...."
+           "........."
+           "........."
+           "........."
+           "........B"
         << QStringList{"s55"};
     QTest::newRow("left columns onto right columns")
         << DrawBoard(ScenarioPositions[6]) << DrawBoard(ScenarioPositions[5])
@@ -222,7 +236,7 @@ void TestReadMatrix::loadingTwiceChangesNothingMore()
     QFETCH(int, scenario);
     showWindow();
     window->ReadMatrix(ScenarioPositions[scenario]);
-    QVERIFY(paints.cellsPainted() > 0);
+    QVERIFY(paints.widgetsPainted() > 0);
     const TMatrix once = Board;
     const QImage shownOnce = board->grab().toImage();
     paints.reset();

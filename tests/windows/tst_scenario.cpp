@@ -11,19 +11,75 @@ namespace {
 // The seven start positions, as the players see them.
 const std::array<const char*, 7> positions{
     // 0: the border
-    "BRBRBRBRB\nR.......R\nB.......B\nR.......R\nB.......B\nR.......R\nB.......B\nR.......R\nBRBRBRBRB",
+    "BRBRBRBRB"
+    "R.......R"
+    "B.......B"
+    "R.......R"
+    "B.......B"
+    "R.......R"
+    "B.......B"
+    "R.......R"
+    "BRBRBRBRB",
     // 1: the falling diagonal
-    "B........\n.R.......\n..B......\n...R.....\n....B....\n.....R...\n......B..\n.......R.\n........B",
+    "B........"
+    ".R......."
+    "..B......"
+    "...R....."
+    "....B...."
+    ".....R..."
+    "......B.."
+    ".......R."
+    "........B",
     // 2: the rising diagonal
-    "........R\n.......B.\n......R..\n.....B...\n....R....\n...B.....\n..R......\n.B.......\nR........",
+    "........R"
+    ".......B."
+    "......R.."
+    ".....B..."
+    "....R...."
+    "...B....."
+    "..R......"
+    ".B......."
+    "R........",
     // 3: the two top rows
-    "BRBRBRBRB\nRBRBRBRBR\n.........\n.........\n.........\n.........\n.........\n.........\n.........",
+    "BRBRBRBRB"
+    "RBRBRBRBR"
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    ".........",
     // 4: the two bottom rows
-    ".........\n.........\n.........\n.........\n.........\n.........\n.........\nBRBRBRBRB\nRBRBRBRBR",
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "BRBRBRBRB"
+    "RBRBRBRBR",
     // 5: the two left columns
-    "BR.......\nRB.......\nBR.......\nRB.......\nBR.......\nRB.......\nBR.......\nRB.......\nBR.......",
+    "BR......."
+    "RB......."
+    "BR......."
+    "RB......."
+    "BR......."
+    "RB......."
+    "BR......."
+    "RB......."
+    "BR.......",
     // 6: the two right columns
-    ".......BR\n.......RB\n.......BR\n.......RB\n.......BR\n.......RB\n.......BR\n.......RB\n.......BR",
+    ".......BR"
+    ".......RB"
+    ".......BR"
+    ".......RB"
+    ".......BR"
+    ".......RB"
+    ".......BR"
+    ".......RB"
+    ".......BR",
 };
 
 // Which of the seven positions the board holds; -1 for none.

@@ -1,8 +1,10 @@
 // tst_screens.cpp: the game on the screen the run is configured with: it starts, places the board, takes moves and paints cells exactly.
+#include "BoardLayout.h"
 #include "Color.h"
 #include "FlatButton.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "MainWindowTesting.h"
 #include "ModalDriver.h"
 #include "OffscreenOpacity.h"
 #include "frame.h"
@@ -23,14 +25,13 @@
 #include <algorithm>
 #include <memory>
 
+using namespace BoardLayout;
+using namespace MainWindowTesting;
 using UserInput::click;
 using UserInput::key;
 using UserInput::type;
 
 namespace {
-
-constexpr int frameWidth = 559;
-constexpr int frameHeight = 523;
 
 // The rows of a 57-pixel piece, from its colour's 128 at the top down towards black.
 constexpr int pieceRows[57] = {128, 126, 124, 121, 119, 117, 115, 112, 110, 108, 106, 103, 101, 99, 97,
@@ -64,11 +65,6 @@ ScreenConfiguration configuredScreen()
                             first.value("height").toInt());
     screen.ratio = first.value("dpr").toDouble(1);
     return screen;
-}
-
-QRect cellRect(int row, int column)
-{
-    return {1 + (column - 1) * 62, 1 + (row - 1) * 58, 61, 57};
 }
 
 } // namespace
@@ -118,16 +114,9 @@ void TestScreens::cleanup()
 
 void TestScreens::startGame()
 {
-    m_window = std::make_unique<TmainFrm>();
-    ModalDriver driver;
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); type("Anna"); key(Qt::Key_Return); });
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); type("Bo"); key(Qt::Key_Return); });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); click(dialog->btnOK); });
-    m_window->FormCreate();
-    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->playdesk->isVisible(), 10000);
+    startShown(m_window, QStringLiteral("Anna"), QStringLiteral("Bo"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(m_window->geometry(), m_screen);
 }
 
@@ -143,34 +132,22 @@ void TestScreens::newGameByButton()
 {
     ModalDriver driver;
     if (GameActive)
-        driver.expect<TpqbFrm>([](TpqbFrm* dialog) { AwaitDialogFocus(dialog); click(dialog->btnYes); }, "Nytt spel");
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
-    driver.expect<TpibFrm>([](TpibFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { AwaitDialogFocus(dialog); key(Qt::Key_Return); });
+        driver.expect<TpqbFrm>([](TpqbFrm* dialog) { click(dialog->btnYes); }, "Nytt spel");
+    driver.expect<TpibFrm>([](TpibFrm*) { key(Qt::Key_Return); });
+    driver.expect<TpibFrm>([](TpibFrm*) { key(Qt::Key_Return); });
+    driver.expect<ToptionsFrm>([](ToptionsFrm*) { key(Qt::Key_Return); });
     clickButton(m_window->btnNewGame);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
 }
 
-// Top 120 + R(H - h - 120) while that range is positive, else as far down as fits but no
-// lower than 120; left R(W - w), 0 where the board is as wide as the screen or wider.
 void TestScreens::verifyPlacement()
 {
     const QPoint at = m_window->playdesk->pos();
-    const int W = m_screen.width();
-    const int H = m_screen.height();
-    const int verticalRange = H - frameHeight - 120;
-    if (verticalRange > 0) {
-        QVERIFY2(at.y() >= 120 && at.y() <= H - frameHeight - 1, qPrintable(QString::number(at.y())));
-    } else {
-        QCOMPARE(at.y(), std::clamp(H - frameHeight, 0, 120));
-    }
-    if (W > frameWidth)
-        QVERIFY2(at.x() >= 0 && at.x() <= W - frameWidth - 1, qPrintable(QString::number(at.x())));
-    else
-        QCOMPARE(at.x(), 0);
+    const QRect range = placeRange(m_screen.size());
+    QVERIFY2(range.contains(at), qPrintable(QStringLiteral("board at left %1, top %2").arg(at.x()).arg(at.y())));
     // Wholly on the screen where it fits; where it does not, its top left corner still is.
     const QRect board = m_window->playdesk->geometry();
-    if (frameWidth <= W && frameHeight <= H)
+    if (frameSize.width() <= m_screen.width() && frameSize.height() <= m_screen.height())
         QVERIFY(m_window->rect().contains(board));
     QVERIFY(m_window->rect().contains(board.topLeft()));
 }
@@ -191,7 +168,8 @@ void TestScreens::gameStartsAndPlacesTheBoardAsChosen()
             return;
     }
     // With room to move, twelve games do not all put the board in one place.
-    const bool room = m_screen.width() - frameWidth > 1 || m_screen.height() - frameHeight - 120 > 1;
+    const QRect range = placeRange(m_screen.size());
+    const bool room = range.width() > 1 || range.height() > 1;
     if (room)
         QVERIFY2(places.size() > 1, "the board never moved");
     else
@@ -268,7 +246,7 @@ void TestScreens::cellsArePaintedExactlyAtTheScreensScale()
     QCOMPARE(shown.devicePixelRatio(), ratio);
     const int scale = qRound(ratio);
     QCOMPARE(qreal(scale), ratio);
-    QCOMPARE(shown.size(), QSize(frameWidth, frameHeight) * scale);
+    QCOMPARE(shown.size(), frameSize * scale);
 
     struct Expected {
         int row;
@@ -279,7 +257,7 @@ void TestScreens::cellsArePaintedExactlyAtTheScreensScale()
     for (const Expected& cell : {Expected{blueRow, blueColumn, 1}, Expected{redRow, redColumn, 2},
                                  Expected{emptyRow, 5, 0}}) {
         QCOMPARE(Board(cell.row, cell.column), cell.code);
-        const QRect device(cellRect(cell.row, cell.column).topLeft() * scale, QSize(61, 57) * scale);
+        const QRect device(cellRect(cell.row, cell.column).topLeft() * scale, cellSize * scale);
         for (int y = 0; y < device.height(); ++y) {
             const int v = cell.code == 0 ? 0 : pieceRows[y / scale];
             const QRgb expected = cell.code == 2 ? qRgb(v, 0, 0) : qRgb(0, 0, v);

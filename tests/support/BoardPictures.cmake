@@ -1,0 +1,10 @@
+# The board pictures of the tests and the benchmarks: parsing, drawing and the board's layout.
+# Included by both, so that either builds without the other.
+if(NOT TARGET test_support)
+    add_library(test_support STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/AsciiBoard.h ${CMAKE_CURRENT_LIST_DIR}/AsciiBoard.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/BoardLayout.h)
+    target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(test_support PUBLIC game Qt6::Core)
+    pelvar_warnings(test_support)
+endif()

@@ -1,0 +1,114 @@
+// RandomPlayModel.cpp: the model's moves and wins, and the picture of its board.
+#include "RandomPlayModel.h"
+
+#include "BoardLayout.h"
+
+#include <cmath>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+// The gradient of a piece: the first colour's channel falls from 128 towards black over the
+// cell's 57 rows; no row value is ever a tie, so plain rounding is exact.
+int gradientValue(int y)
+{
+    return static_cast<int>(std::lround(128.0 - 128.0 * y / 57.0));
+}
+
+} // namespace
+
+namespace RandomPlay {
+
+int Model::firstRun() const
+{
+    using Key = std::tuple<int, int, int>;
+    std::optional<Key> best;
+    int colour = 0;
+    const int n = rules.rowLength;
+    struct Direction {
+        bool on;
+        int dr; // step back along the run, towards where the scan came from
+        int dc;
+        int order;
+    };
+    const Direction directions[] = {
+        {rules.horizontal, 0, -1, 0},
+        {rules.vertical, -1, 0, 1},
+        {rules.diagonalMinus, -1, -1, 2},
+        {rules.diagonalPlus, -1, 1, 3},
+    };
+    for (const Direction& d : directions) {
+        if (!d.on)
+            continue;
+        for (int r = 1; r <= 9; ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                const int code = board[r][c];
+                if (code == 0)
+                    continue;
+                bool complete = true;
+                for (int k = 1; k < n && complete; ++k) {
+                    const int rr = r + k * d.dr;
+                    const int cc = c + k * d.dc;
+                    complete = rr >= 1 && rr <= 9 && cc >= 1 && cc <= 9 && board[rr][cc] == code;
+                }
+                if (!complete)
+                    continue;
+                Key key;
+                switch (d.order) {
+                case 0: key = {0, r, c}; break;                   // rows top down, left to right
+                case 1: key = {1, c, r}; break;                   // columns left to right, downwards
+                case 2: key = {2, 5 - (c - r), r}; break;         // starting top right, downwards
+                default: key = {3, r + c, r}; break;              // starting top left, downwards
+                }
+                if (!best || key < *best) {
+                    best = key;
+                    colour = code;
+                }
+            }
+        }
+    }
+    return colour;
+}
+
+void Model::clickCell(QPoint framePoint)
+{
+    int row = 0;
+    int column = 0;
+    if (!BoardLayout::cellAt(framePoint, row, column) || !active)
+        return;
+    if (board[row][column] != 0 || (rules.fillDown && !supported(row, column))) {
+        ++beeps;
+        return;
+    }
+    board[row][column] = redToMove ? 2 : 1;
+    if (const int won = firstRun()) {
+        winner = won;
+        label = QStringLiteral("Vinnare: ") + (won == 1 ? blueName + QStringLiteral(" (blå)")
+                                                        : redName + QStringLiteral(" (röd)"));
+        active = false;
+        return;
+    }
+    redToMove = !redToMove;
+    label = redToMove ? redName : blueName;
+}
+
+QImage expectedBoardPicture(const Model& model)
+{
+    QImage picture(BoardLayout::frameSize, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+            const QRect cell = BoardLayout::cellRect(r, c);
+            for (int y = 0; y < cell.height(); ++y) {
+                const int v = model.board[r][c] == 0 ? 0 : gradientValue(y);
+                const QRgb colour = model.board[r][c] == 2 ? qRgb(v, 0, 0) : qRgb(0, 0, v);
+                for (int x = 0; x < cell.width(); ++x)
+                    picture.setPixel(cell.left() + x, cell.top() + y, colour);
+            }
+        }
+    }
+    return picture;
+}
+
+} // namespace RandomPlay

@@ -1,0 +1,77 @@
+// RandomPlayModel.h: the rules as the players know them, kept apart from the program, for
+// checking random play against: the settings, and a model with its own board, turn, names,
+// label, run and gravity checks, and the board's picture as it must be painted.
+#pragma once
+
+#include "Matrix.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+namespace RandomPlay {
+
+struct Rules {
+    bool fillDown = false;
+    bool horizontal = true;
+    bool vertical = true;
+    bool diagonalPlus = true;
+    bool diagonalMinus = true;
+    int rowLength = 4;
+
+    QString describe() const
+    {
+        return QStringLiteral("fill=%1 hor=%2 vert=%3 dp=%4 dm=%5 n=%6 \"%6 i rad\"")
+            .arg(fillDown)
+            .arg(horizontal)
+            .arg(vertical)
+            .arg(diagonalPlus)
+            .arg(diagonalMinus)
+            .arg(rowLength);
+    }
+};
+
+struct Model {
+    int board[10][10] = {}; // [row][column], both 1..9
+    bool redToMove = false;
+    bool active = false;
+    QString blueName;
+    QString redName;
+    Rules rules;
+    QString label;
+    int beeps = 0;
+    int winner = 0;
+
+    void clear()
+    {
+        for (auto& row : board)
+            for (int& code : row)
+                code = 0;
+    }
+
+    void load(const TMatrix& position)
+    {
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                board[r][c] = position(r, c);
+    }
+
+    bool supported(int row, int column) const
+    {
+        return row == 9 || board[row + 1][column] != 0;
+    }
+
+    // The colour whose run the board's scan meets first, 0 when there is none. A run is met
+    // at the cell that completes `rowLength` pieces; lines are scanned horizontal, vertical,
+    // falling diagonal, rising diagonal, each in its own order, so every completing cell gets
+    // a sort key and the smallest one wins.
+    int firstRun() const;
+    // A click at a point of the frame: a move, a refusal with a beep, or nothing.
+    void clickCell(QPoint framePoint);
+};
+
+// The board frame as it must look for the model's position: white lines, black empty
+// cells, navy and maroon pieces falling from 128 towards black.
+QImage expectedBoardPicture(const Model& model);
+
+} // namespace RandomPlay
