@@ -42,17 +42,22 @@ struct NewGameSeen {
     QList<bool> optionsDown;     // Fill, Hor, Vert, DP, DM as they opened
     QList<bool> windowVisible;   // whether the main window was visible behind each dialog
     QStringList clockText;       // the clock's text while each prompt was open
+    QStringList confirmed;       // the text in the name field as Enter confirmed it
 };
 
+// How a name goes into the prompt of `player` (0 blue, 1 red) before Enter; by default it is
+// typed over the selected default.
+using EnterName = std::function<void(int player, const QString& name)>;
+
 // Queues the three dialogs of a new game: two name prompts answered by typing `blue` and
-// `red` (an empty string keeps the offered default) and Enter, then the options dialog:
-// `options` answers it (and must close it), or else Enter on "OK".
+// `red` (an empty string keeps the offered default), or as `enter` puts them in, and Enter,
+// then the options dialog: `options` answers it (and must close it), or else Enter on "OK".
 inline void expectNewGame(ModalDriver& driver, TmainFrm* window, const QString& blue,
                           const QString& red, NewGameSeen* seen = nullptr,
-                          std::function<void(ToptionsFrm*)> options = {})
+                          std::function<void(ToptionsFrm*)> options = {}, EnterName enter = {})
 {
-    const auto prompt = [seen, window](const QString& name) {
-        return [seen, window, name](TpibFrm* dialog) {
+    const auto prompt = [seen, window, enter](int player, const QString& name) {
+        return [seen, window, enter, player, name](TpibFrm* dialog) {
             if (seen) {
                 seen->prompts << dialog->lbl->text();
                 seen->defaults << dialog->edit->text();
@@ -61,12 +66,17 @@ inline void expectNewGame(ModalDriver& driver, TmainFrm* window, const QString& 
                 seen->windowVisible << window->isVisible();
                 seen->clockText << window->lblClock->text();
             }
-            UserInput::type(name);
+            if (enter)
+                enter(player, name);
+            else
+                UserInput::type(name);
+            if (seen)
+                seen->confirmed << dialog->edit->text();
             UserInput::key(Qt::Key_Return);
         };
     };
-    driver.expect<TpibFrm>(prompt(blue), QStringLiteral("Nytt spel"));
-    driver.expect<TpibFrm>(prompt(red), QStringLiteral("Nytt spel"));
+    driver.expect<TpibFrm>(prompt(0, blue), QStringLiteral("Nytt spel"));
+    driver.expect<TpibFrm>(prompt(1, red), QStringLiteral("Nytt spel"));
     driver.expect<ToptionsFrm>(
         [seen, window, options](ToptionsFrm* dialog) {
             if (seen) {
@@ -107,20 +117,40 @@ inline void expectQuestion(ModalDriver& driver, const QString& caption, Answer a
         caption);
 }
 
+// Where a test takes part in the start: what the first new game's dialogs showed and how its
+// names go in (see expectNewGame), `created` after that game and before show(), `showing`
+// right after show(), before the fade-in has ticked.
+struct StartHooks {
+    NewGameSeen* seen = nullptr;
+    EnterName enter;
+    std::function<void(TmainFrm&)> created;
+    std::function<void(TmainFrm&)> showing;
+};
+
 // A main window through its first new game with the names given, shown, faded in.
 // Check QTest::currentTestFailed() after the call.
 inline void startShown(std::unique_ptr<TmainFrm>& window, const QString& blue = QStringLiteral("Anna"),
                        const QString& red = QStringLiteral("Bertil"),
-                       std::function<void(ToptionsFrm*)> options = {})
+                       std::function<void(ToptionsFrm*)> options = {}, const StartHooks& hooks = {})
 {
     window = std::make_unique<TmainFrm>();
     {
         ModalDriver driver;
-        expectNewGame(driver, window.get(), blue, red, nullptr, options);
+        expectNewGame(driver, window.get(), blue, red, hooks.seen, options, hooks.enter);
         window->FormCreate();
         QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     }
+    if (hooks.created) {
+        hooks.created(*window);
+        if (QTest::currentTestFailed())
+            return;
+    }
     window->show();
+    if (hooks.showing) {
+        hooks.showing(*window);
+        if (QTest::currentTestFailed())
+            return;
+    }
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTRY_VERIFY_WITH_TIMEOUT(window->btnExit->isVisible(), 5000);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -3,6 +3,8 @@
 
 #include <QTimer>
 
+#include <optional>
+
 using namespace MainWindowTesting;
 
 namespace {
@@ -103,28 +105,31 @@ void TestFades::cleanup()
 
 void TestFades::fadeInRisesInTwentyFiveTicksThenShowsEverythingTogether()
 {
-    m_window = std::make_unique<TmainFrm>();
+    std::optional<FadeRecorder> fadeIn;
+    std::optional<ShowHideOrder> shownOrder;
+    StartHooks hooks;
+    hooks.created = [&](TmainFrm& w) {
+        // Created, not yet shown: transparent, nothing visible, only the clock's timer running.
+        QCOMPARE(w.Opacity(), 0);
+        QCOMPARE(w.windowOpacity(), 0.0);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.OpenTimer->isActive());
+        QVERIFY(!w.CloseTimer->isActive());
+        QVERIFY(w.Timer1->isActive());
+        fadeIn.emplace(w, w.OpenTimer);
+        shownOrder.emplace(fadedControls(w), QEvent::Show);
+    };
+    hooks.showing = [](TmainFrm& w) {
+        QVERIFY(w.OpenTimer->isActive());
+        QCOMPARE(visibleOf(fadedControls(w)), QStringList());
+    };
+    startShown(m_window, "Anna", "Bertil", {}, hooks);
+    if (QTest::currentTestFailed())
+        return;
     TmainFrm& w = *m_window;
-    {
-        ModalDriver driver;
-        expectNewGame(driver, &w, "Anna", "Bertil");
-        w.FormCreate();
-        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
-    }
-    // Created, not yet shown: transparent, nothing visible, only the clock's timer running.
-    QCOMPARE(w.Opacity(), 0);
-    QCOMPARE(w.windowOpacity(), 0.0);
-    QVERIFY(!w.isVisible());
     QVERIFY(!w.OpenTimer->isActive());
-    QVERIFY(!w.CloseTimer->isActive());
-    QVERIFY(w.Timer1->isActive());
-
-    FadeRecorder recorder(w, w.OpenTimer);
-    ShowHideOrder shown(fadedControls(w), QEvent::Show);
-    w.show();
-    QVERIFY(w.OpenTimer->isActive());
-    QCOMPARE(visibleOf(fadedControls(w)), QStringList());
-    QTRY_VERIFY_WITH_TIMEOUT(!w.OpenTimer->isActive(), 5000);
+    const FadeRecorder& recorder = *fadeIn;
+    const ShowHideOrder& shown = *shownOrder;
 
     QCOMPARE(recorder.ticks.size(), 25);
     for (int i = 0; i < 25; ++i) {

@@ -6,6 +6,7 @@
 #include "Color.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "MainWindowTesting.h"
 #include "Scenarios.h"
 #include "frame.h"
 #include "mainWin.h"
@@ -50,6 +51,8 @@ struct Observed {
 };
 
 } // namespace
+
+using MainWindowTesting::startShown;
 
 class TestFrame : public QObject {
     Q_OBJECT
@@ -97,13 +100,10 @@ private:
 
 void TestFrame::init()
 {
-    window = std::make_unique<TmainFrm>();
+    startShown(window);
+    if (QTest::currentTestFailed())
+        return;
     board = window->playdesk;
-    board->move(0, 120);
-    board->show();
-    window->lblPlayer->show();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     startGame(emptyBoard);
 }
 

@@ -1,25 +1,13 @@
 // tst_hostilenames.cpp: names of any content, typed or pasted into the real name prompt, kept and shown as the plain text they are.
-#include "BoardLayout.h"
-#include "FlatButton.h"
-#include "GameState.h"
-#include "ModalDriver.h"
+#include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
-#include "frame.h"
-#include "mainWin.h"
-#include "optionsWin.h"
-#include "pibWin.h"
-#include "pqbWin.h"
 
-#include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
-#include <QTest>
-
-#include <memory>
 
 using UserInput::click;
 using UserInput::key;
 using UserInput::type;
+using namespace MainWindowTesting;
 
 namespace {
 
@@ -95,9 +83,10 @@ private:
     void clickCell(int row, int column);
     QImage labelPicture() { return m_window->lblPlayer->grab().toImage(); }
 
+    static EnterName enterFor(int player, Entry entry);
+
     std::unique_ptr<TmainFrm> m_window;
-    QStringList m_fieldShowed; // what the name field held as it was confirmed
-    QStringList m_offered;     // what the name field offered at opening
+    NewGameSeen m_seen; // the prompts of every game on the window, in order
 };
 
 void TestHostileNames::initTestCase()
@@ -109,48 +98,32 @@ void TestHostileNames::initTestCase()
 void TestHostileNames::cleanup()
 {
     m_window.reset();
-    m_fieldShowed.clear();
-    m_offered.clear();
+    m_seen = {};
+}
+
+// Only the named player's prompt takes the name the row's way; the other is confirmed as offered.
+EnterName TestHostileNames::enterFor(int player, Entry entry)
+{
+    return [player, entry](int prompt, const QString& name) {
+        if (prompt == player)
+            enterName(entry, name);
+    };
 }
 
 void TestHostileNames::startFirstGame(Entry entry, const QString& blue)
 {
     RedName = QStringLiteral("Anna");
-    m_window = std::make_unique<TmainFrm>();
-    ModalDriver driver;
-    driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        m_offered << dialog->edit->text();
-        enterName(entry, blue);
-        m_fieldShowed << dialog->edit->text();
-        key(Qt::Key_Return);
-    });
-    driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        m_offered << dialog->edit->text();
-        key(Qt::Key_Return);
-    });
-    driver.expect<ToptionsFrm>([](ToptionsFrm* dialog) { click(dialog->btnOK); });
-    m_window->FormCreate();
-    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->playdesk->isVisible(), 10000);
+    StartHooks hooks;
+    hooks.seen = &m_seen;
+    hooks.enter = enterFor(0, entry);
+    startShown(m_window, blue, QString(), [](ToptionsFrm* dialog) { click(dialog->btnOK); }, hooks);
 }
 
 void TestHostileNames::startNextGame(Entry entry, const QString& red)
 {
     QVERIFY(!GameActive); // a finished game asks no question
     ModalDriver driver;
-    driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        m_offered << dialog->edit->text();
-        key(Qt::Key_Return);
-    });
-    driver.expect<TpibFrm>([&](TpibFrm* dialog) {
-        m_offered << dialog->edit->text();
-        enterName(entry, red);
-        m_fieldShowed << dialog->edit->text();
-        key(Qt::Key_Return);
-    });
-    driver.expect<ToptionsFrm>([](ToptionsFrm*) { key(Qt::Key_Return); });
+    expectNewGame(driver, m_window.get(), QString(), red, &m_seen, {}, enterFor(1, entry));
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
                       m_window->btnNewGame->geometry().center());
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
@@ -208,7 +181,7 @@ void TestHostileNames::namesAreKeptAndShownVerbatim()
     startFirstGame(entry, name);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(m_fieldShowed.value(0), stored);
+    QCOMPARE(m_seen.confirmed.value(0), stored);
     QCOMPARE(BlueName.size(), stored.size());
     QCOMPARE(BlueName, stored);
     QCOMPARE(RedName, QStringLiteral("Anna"));
@@ -234,7 +207,7 @@ void TestHostileNames::namesAreKeptAndShownVerbatim()
     startNextGame(entry, name);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(m_offered.value(2), stored);
+    QCOMPARE(m_seen.defaults.value(2), stored);
     QCOMPARE(BlueName, stored);
     QCOMPARE(RedName, stored);
     QCOMPARE(m_window->lblPlayer->text(), stored);
@@ -318,10 +291,8 @@ void TestHostileNames::longNameRunsUnderTheButtons()
     // A name of heavy letters, through the real prompt, during a running game.
     const QString longName = QStringLiteral("WM").repeated(5'000);
     ModalDriver driver;
-    driver.expect<TpqbFrm>([](TpqbFrm* dialog) { click(dialog->btnYes); }, "Nytt spel");
-    driver.expect<TpibFrm>([&](TpibFrm*) { enterName(Entry::Pasted, longName); key(Qt::Key_Return); });
-    driver.expect<TpibFrm>([](TpibFrm*) { key(Qt::Key_Return); });
-    driver.expect<ToptionsFrm>([](ToptionsFrm*) { key(Qt::Key_Return); });
+    expectQuestion(driver, "Nytt spel", Answer::Yes);
+    expectNewGame(driver, m_window.get(), longName, QString(), nullptr, {}, enterFor(0, Entry::Pasted));
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_window->btnNewGame->geometry().center());
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(BlueName, longName);

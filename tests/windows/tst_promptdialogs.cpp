@@ -1,20 +1,13 @@
 // tst_promptdialogs.cpp: the name prompt and the question box, asked through the main window.
-#include "FlatButton.h"
-#include "ModalDriver.h"
-#include "mainWin.h"
-#include "pibWin.h"
-#include "pqbWin.h"
+#include "MainWindowTesting.h"
+#include "OffscreenOpacity.h"
 
-#include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
-#include <QTest>
-
-#include <memory>
 
 using UserInput::click;
 using UserInput::key;
 using UserInput::type;
+using namespace MainWindowTesting;
 
 namespace {
 
@@ -63,7 +56,8 @@ private:
 
 void TestPromptDialogs::initTestCase()
 {
-    m_main = std::make_unique<TmainFrm>();
+    SilenceOffscreenOpacityWarnings();
+    startShown(m_main);
 }
 
 void TestPromptDialogs::cleanupTestCase()
@@ -415,21 +409,19 @@ void TestPromptDialogs::questionIsAnsweredFromTheKeyboard()
 
 void TestPromptDialogs::questionIsAnsweredWithTheMouse_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<Answer>("answer");
     QTest::addColumn<int>("expected");
-    QTest::newRow("Ja") << "btnYes" << mrYes;
-    QTest::newRow("Nej") << "btnNo" << mrNo;
+    QTest::newRow("Ja") << Answer::Yes << mrYes;
+    QTest::newRow("Nej") << Answer::No << mrNo;
 }
 
 void TestPromptDialogs::questionIsAnsweredWithTheMouse()
 {
-    QFETCH(QString, button);
+    QFETCH(Answer, answer);
     QFETCH(int, expected);
 
     ModalDriver driver;
-    driver.expect<TpqbFrm>([&](TpqbFrm* dialog) {
-        click(dialog->findChild<TFlatButton*>(button));
-    });
+    expectQuestion(driver, "Alternativ", answer);
 
     const int result = m_main->pelvarQuestBox("Ändra alternativ under pågående spel?", "Alternativ");
 
@@ -440,7 +432,7 @@ void TestPromptDialogs::questionIsAnsweredWithTheMouse()
 void TestPromptDialogs::titleBarCloseAnswersCancel()
 {
     ModalDriver driver;
-    driver.expect<TpqbFrm>([](TpqbFrm* dialog) { dialog->close(); });
+    expectQuestion(driver, "Nytt spel", Answer::TitleBarClose);
 
     const int result = m_main->pelvarQuestBox("Vill du avbryta aktuell omgång?", "Nytt spel");
 

@@ -1,19 +1,12 @@
 // tst_readmatrix.cpp: loading a whole position onto the board: Board, cell colours, repaints.
-#include "AsciiBoard.h"
-#include "BoardCells.h"
 #include "Color.h"
-#include "GameState.h"
-#include "GradientControl.h"
+#include "MainWindowTesting.h"
+#include "OffscreenOpacity.h"
 #include "Scenarios.h"
 #include "WidgetPixels.h"
-#include "frame.h"
-#include "mainWin.h"
 
 #include <QLabel>
 #include <QMap>
-#include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -26,11 +19,6 @@ const char* const emptyBoard = "........."
                                "........."
                                "........."
                                ".........";
-
-QString cellName(int row, int column)
-{
-    return QStringLiteral("s%1%2").arg(row).arg(column);
-}
 
 // The game state the loader must leave alone.
 struct Untouched {
@@ -53,9 +41,12 @@ Untouched untouched(const TmainFrm& window)
 
 } // namespace
 
+using namespace MainWindowTesting;
+
 class TestReadMatrix : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -69,19 +60,32 @@ private slots:
     void cellsAreFoundHiddenOrDisabled();
 
 private:
-    void showWindow();
-    TGradientControl* cell(int row, int column);
+    void prepare(TmainFrm& window);
+    void showWindow(const TMatrix& before = {});
+    TGradientControl* cell(int row, int column) { return MainWindowTesting::cell(*window, row, column); }
 
     std::unique_ptr<TmainFrm> window;
     TFrame1* board = nullptr;
     PaintCounter paints;
 };
 
+void TestReadMatrix::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    SilenceOffscreenOpacityWarnings();
+}
+
+// A window that is never shown: the board alone made visible, no game started.
 void TestReadMatrix::init()
 {
     window = std::make_unique<TmainFrm>();
-    board = window->playdesk;
-    board->move(0, 120);
+    prepare(*window);
+}
+
+// A game in its middle, red to move, and the paints of every cell counted from here on.
+void TestReadMatrix::prepare(TmainFrm& started)
+{
+    board = started.playdesk;
     board->show();
     Board = TMatrix{};
     ResetRulesToDefaults();
@@ -90,7 +94,7 @@ void TestReadMatrix::init()
     RedToMove = true;
     GameActive = true;
     Winner = 2;
-    window->lblPlayer->setText(QStringLiteral("Bertil"));
+    started.lblPlayer->setText(QStringLiteral("Bertil"));
     paints.reset();
     paints.watch(board->findChildren<TGradientControl*>());
 }
@@ -101,19 +105,21 @@ void TestReadMatrix::cleanup()
     board = nullptr;
 }
 
-// Shows the window and lets its first painting settle, so later paints come from the loader.
-void TestReadMatrix::showWindow()
+// Starts a shown window with `before` on its board and lets its first painting settle, so
+// later paints come from the loader.
+void TestReadMatrix::showWindow(const TMatrix& before)
 {
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    StartHooks hooks;
+    hooks.created = [&](TmainFrm& started) {
+        prepare(started);
+        started.ReadMatrix(before);
+    };
+    startShown(window, "Anna", "Bertil", {}, hooks);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE(paints.widgetsPainted(), 81);
     QCoreApplication::processEvents();
     paints.reset();
-}
-
-TGradientControl* TestReadMatrix::cell(int row, int column)
-{
-    return board->findChild<TGradientControl*>(cellName(row, column));
 }
 
 void TestReadMatrix::loadRewritesBoardAndRepaintsOnlyChangedCells_data()
@@ -199,8 +205,9 @@ void TestReadMatrix::loadRewritesBoardAndRepaintsOnlyChangedCells()
     QFETCH(QString, position);
     QFETCH(QStringList, repainted);
 
-    window->ReadMatrix(ParseBoard(before.toUtf8().constData()));
-    showWindow();
+    showWindow(ParseBoard(before.toUtf8().constData()));
+    if (QTest::currentTestFailed())
+        return;
     const Untouched state = untouched(*window);
 
     const TMatrix loaded = ParseBoard(position.toUtf8().constData());
@@ -235,6 +242,8 @@ void TestReadMatrix::loadingTwiceChangesNothingMore()
 {
     QFETCH(int, scenario);
     showWindow();
+    if (QTest::currentTestFailed())
+        return;
     window->ReadMatrix(ScenarioPositions[scenario]);
     QVERIFY(paints.widgetsPainted() > 0);
     const TMatrix once = Board;
@@ -268,7 +277,10 @@ void TestReadMatrix::unknownCodeIsStoredAndKeepsTheCellsColour()
     before(4, 4) = previous;
     window->ReadMatrix(before);
     const TColor previousColour = cell(4, 4)->Color1();
-    showWindow();
+    showWindow(before);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(cell(4, 4)->Color1(), previousColour);
 
     TMatrix position;
     position(4, 4) = code;
@@ -298,6 +310,8 @@ void TestReadMatrix::cellsAreFoundHiddenOrDisabled()
     QFETCH(QString, state);
     if (state != QLatin1String("never shown"))
         showWindow();
+    if (QTest::currentTestFailed())
+        return;
     if (state == QLatin1String("board hidden"))
         board->hide();
     if (state == QLatin1String("window hidden"))
