@@ -37,10 +37,11 @@ class ScreenReaderSession(unittest.TestCase):
         dialog = reader.wait_until(lambda: (w := reader.window("Nytt spel", "dialog")) and reader.find(w, "text", prompt)
                                    and w, 20, f"the prompt '{prompt}'")
         field = reader.find(dialog, "text", prompt)  # the field is named by its prompt
-        self.assertTrue(reader.has_state(field, reader.pyatspi.STATE_FOCUSED))
         self.assertTrue(reader.has_state(field, reader.pyatspi.STATE_EDITABLE))
         window = x.wait_window(game.pid, "Nytt spel", exclude=exclude)
         x.activate(window)
+        # The field holds the focus once its window is the active one.
+        reader.wait_until(lambda: reader.has_state(field, reader.pyatspi.STATE_FOCUSED), 10, "the name field focused")
         x.type(name)
         reader.wait_until(lambda: field.queryText().getText(0, -1) == name, 10, "the typed name")
         x.key("Return")
