@@ -140,26 +140,26 @@ TmainFrm::TmainFrm(QWidget* parent)
     playdesk->setFocusPolicy(Qt::StrongFocus);
     playdesk->hide();
 
-    for (const MainButton& spec : MainButtons) {
-        auto* button = CreateFlatButton(this, spec.name, spec.caption,
-                                        QRect(QPoint(spec.designLeft, ButtonTop), ButtonSize), false,
-                                        [this, handler = spec.handler](QObject* sender) { (this->*handler)(sender); });
+    for (const MainButton& entry : MainButtons) {
+        auto* button = CreateFlatButton(this, entry.name, entry.caption,
+                                        QRect(QPoint(entry.designLeft, ButtonTop), ButtonSize), false,
+                                        [this, handler = entry.handler](QObject* sender) { (this->*handler)(sender); });
         // Buttons show the standard arrow, not the window's pointer.
         button->setCursor(Qt::ArrowCursor);
         button->hide();
-        this->*spec.member = button;
+        this->*entry.member = button;
     }
     // Qt leaves the order of widgets that take no focus as it is, so the buttons are tab
     // stops while they take their places after the board, then no longer.
     QWidget* previous = playdesk;
-    for (const MainButton& spec : MainButtons) {
-        TFlatButton* button = this->*spec.member;
+    for (const MainButton& entry : MainButtons) {
+        TFlatButton* button = this->*entry.member;
         button->SetTabStop(true);
         setTabOrder(previous, button);
         previous = button;
     }
-    for (const MainButton& spec : MainButtons)
-        (this->*spec.member)->SetTabStop(false);
+    for (const MainButton& entry : MainButtons)
+        (this->*entry.member)->SetTabStop(false);
     InstallMainShortcuts(*this);
 
     CloseTimer = makeTimer(this, 10);
@@ -375,8 +375,8 @@ void TmainFrm::placeRightAnchored()
     const auto anchor = [this](QWidget* control, int designLeft, int top) {
         control->move(width() - (DesignWidth - designLeft), top);
     };
-    for (const MainButton& spec : MainButtons)
-        anchor(this->*spec.member, spec.designLeft, ButtonTop);
+    for (const MainButton& entry : MainButtons)
+        anchor(this->*entry.member, entry.designLeft, ButtonTop);
     anchor(lblClock, ClockPlace.left(), ClockPlace.top());
 }
 
