@@ -118,14 +118,50 @@ inline void expectQuestion(ModalDriver& driver, const QString& caption, Answer a
 }
 
 // Where a test takes part in the start: what the first new game's dialogs showed and how its
-// names go in (see expectNewGame), `created` after that game and before show(), `showing`
-// right after show(), before the fade-in has ticked.
+// names go in (see expectNewGame), `answered` with the driver once that game's dialogs are done,
+// `created` after that game and before show(), `showing` right after show(), before the
+// fade-in has ticked.
 struct StartHooks {
     NewGameSeen* seen = nullptr;
     EnterName enter;
+    std::function<void(const ModalDriver&)> answered;
     std::function<void(TmainFrm&)> created;
     std::function<void(TmainFrm&)> showing;
 };
+
+// Queues the dialogs of a window's first new game on the driver.
+using QueueNewGame = std::function<void(ModalDriver&)>;
+
+// A main window created by the caller, through its first new game as `queueNewGame` answers
+// it, shown, faded in. Check QTest::currentTestFailed() after the call.
+inline void startShown(TmainFrm& window, const QueueNewGame& queueNewGame, const StartHooks& hooks = {})
+{
+    {
+        ModalDriver driver;
+        queueNewGame(driver);
+        window.FormCreate();
+        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+        if (hooks.answered) {
+            hooks.answered(driver);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    if (hooks.created) {
+        hooks.created(window);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    window.show();
+    if (hooks.showing) {
+        hooks.showing(window);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(window.btnExit->isVisible(), 5000);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
 
 // A main window through its first new game with the names given, shown, faded in.
 // Check QTest::currentTestFailed() after the call.
@@ -134,26 +170,13 @@ inline void startShown(std::unique_ptr<TmainFrm>& window, const QString& blue = 
                        std::function<void(ToptionsFrm*)> options = {}, const StartHooks& hooks = {})
 {
     window = std::make_unique<TmainFrm>();
-    {
-        ModalDriver driver;
-        expectNewGame(driver, window.get(), blue, red, hooks.seen, options, hooks.enter);
-        window->FormCreate();
-        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
-    }
-    if (hooks.created) {
-        hooks.created(*window);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    window->show();
-    if (hooks.showing) {
-        hooks.showing(*window);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(window->btnExit->isVisible(), 5000);
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    TmainFrm* created = window.get();
+    startShown(
+        *window,
+        [&](ModalDriver& driver) {
+            expectNewGame(driver, created, blue, red, hooks.seen, std::move(options), hooks.enter);
+        },
+        hooks);
 }
 
 inline TGradientControl* cell(TmainFrm& window, int row, int column)

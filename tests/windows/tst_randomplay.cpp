@@ -6,6 +6,7 @@
 #include "FlatButton.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "MainWindowTesting.h"
 #include "ModalDriver.h"
 #include "OffscreenOpacity.h"
 #include "RandomPlayModel.h"
@@ -446,29 +447,23 @@ void Player::openWindow()
         for (int c = 1; c <= 9; ++c)
             m_cells[r][c] = window->playdesk->findChild<TGradientControl*>(QStringLiteral("s%1%2").arg(r).arg(c));
 
-    {
-        ModalDriver driver;
-        queueNewGameSequence(driver);
-        window->FormCreate();
-        verifyFinishedDriver(driver);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    verifyBoardPlacement();
-    if (QTest::currentTestFailed())
-        return;
-
     // The fade-in: opacity after each tick, and whether the board showed yet.
     QList<int> opacities;
     QList<bool> boardShown;
-    const QMetaObject::Connection watching =
-        QObject::connect(window->OpenTimer, &QTimer::timeout, window, [&opacities, &boardShown, window] {
-            opacities << window->Opacity();
-            boardShown << window->playdesk->isVisible();
+    QMetaObject::Connection watching;
+    const auto stopWatching = qScopeGuard([&watching] { QObject::disconnect(watching); });
+    MainWindowTesting::StartHooks hooks;
+    hooks.answered = [this](const ModalDriver& driver) { verifyFinishedDriver(driver); };
+    hooks.created = [&](TmainFrm& created) {
+        verifyBoardPlacement();
+        watching = QObject::connect(created.OpenTimer, &QTimer::timeout, &created, [&opacities, &boardShown, &created] {
+            opacities << created.Opacity();
+            boardShown << created.playdesk->isVisible();
         });
-    const auto stopWatching = qScopeGuard([watching] { QObject::disconnect(watching); });
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    };
+    MainWindowTesting::startShown(*window, [this](ModalDriver& driver) { queueNewGameSequence(driver); }, hooks);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(window->playdesk->isVisible(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!window->OpenTimer->isActive(), 1000);
     QList<int> expectedOpacities;
