@@ -10,4 +10,15 @@
 // Throws std::invalid_argument, naming the fault, for a picture that is not nine rows of
 // nine known characters: a typo in a test board must never pass as an empty cell.
 TMatrix ParseBoard(const char* picture);
+
+// The board with no piece on it, as a picture.
+inline constexpr const char* EmptyBoardPicture = "........."
+                                                 "........."
+                                                 "........."
+                                                 "........."
+                                                 "........."
+                                                 "........."
+                                                 "........."
+                                                 "........."
+                                                 ".........";
 QString DrawBoard(const TMatrix& position);

@@ -19,16 +19,6 @@
 
 namespace {
 
-const char* const emptyBoard = "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               ".........";
-
 QString cellName(int row, int column)
 {
     return QStringLiteral("s%1%2").arg(row).arg(column);
@@ -104,7 +94,7 @@ void TestFrame::init()
     if (QTest::currentTestFailed())
         return;
     board = window->playdesk;
-    startGame(emptyBoard);
+    startGame(EmptyBoardPicture);
 }
 
 void TestFrame::cleanup()

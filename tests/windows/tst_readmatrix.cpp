@@ -10,16 +10,6 @@
 
 namespace {
 
-const char* const emptyBoard = "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               ".........";
-
 // The game state the loader must leave alone.
 struct Untouched {
     bool redToMove;
@@ -128,7 +118,7 @@ void TestReadMatrix::loadRewritesBoardAndRepaintsOnlyChangedCells_data()
     QTest::addColumn<QString>("position");
     QTest::addColumn<QStringList>("repainted");
 
-    const QString empty = QString::fromLatin1(emptyBoard);
+    const QString empty = QString::fromLatin1(EmptyBoardPicture);
     QTest::newRow("empty onto empty repaints nothing") << empty << empty << QStringList{};
     QTest::newRow("empty onto a game in progress")
         << "........."
