@@ -15,21 +15,27 @@
 #define PELVAR_X11_BY_DEFAULT 1
 #endif
 
-namespace {
-bool canOpenX11Display(const QByteArray& name)
+bool DisplayProbe::Answers()
 {
 #ifdef PELVAR_HAVE_X11
-    Display* display = XOpenDisplay(name.constData());
-    if (display == nullptr)
-        return false;
-    XCloseDisplay(display);
-    return true;
+    if (!m_asked) {
+        m_asked = true;
+        m_display = XOpenDisplay(nullptr); // the server DISPLAY names
+    }
+    return m_display != nullptr;
 #else
-    (void)name;
     return true;
 #endif
 }
-} // namespace
+
+void DisplayProbe::Close()
+{
+#ifdef PELVAR_HAVE_X11
+    if (m_display != nullptr)
+        XCloseDisplay(static_cast<Display*>(m_display));
+#endif
+    m_display = nullptr;
+}
 
 QByteArray ChosenPlatform(int argc, char** argv)
 {
@@ -52,34 +58,34 @@ bool NamesOtherThanX11(const QByteArray& platforms)
     return false;
 }
 
-bool DisplayAvailable(int argc, char** argv, QString& why)
+bool DisplayAvailable(int argc, char** argv, DisplayProbe& display, QString& why)
 {
 #ifdef PELVAR_X11_BY_DEFAULT
     if (NamesOtherThanX11(ChosenPlatform(argc, argv)))
         return true; // the user's choice; Qt reports on it itself
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty()) {
+    const QByteArray name = qgetenv("DISPLAY");
+    if (name.isEmpty()) {
         why = QStringLiteral("no display: DISPLAY is not set");
         return false;
     }
-    if (!canOpenX11Display(display)) {
-        why = QStringLiteral("cannot open display %1").arg(QString::fromLocal8Bit(display));
+    if (!display.Answers()) {
+        why = QStringLiteral("cannot open display %1").arg(QString::fromLocal8Bit(name));
         return false;
     }
 #else
     (void)argc;
     (void)argv;
+    (void)display;
     (void)why;
 #endif
     return true;
 }
 
-PlatformDefaults::PlatformDefaults(int argc, char** argv)
+PlatformDefaults::PlatformDefaults(int argc, char** argv, DisplayProbe& display)
 {
 #ifdef PELVAR_X11_BY_DEFAULT
     if (ChosenPlatform(argc, argv).isEmpty()) {
-        const QByteArray display = qgetenv("DISPLAY");
-        if (!display.isEmpty() && canOpenX11Display(display))
+        if (!qEnvironmentVariableIsEmpty("DISPLAY") && display.Answers())
             set("QT_QPA_PLATFORM", "xcb");
         else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             set("QT_QPA_PLATFORM", "wayland");
@@ -89,6 +95,7 @@ PlatformDefaults::PlatformDefaults(int argc, char** argv)
 #else
     (void)argc;
     (void)argv;
+    (void)display;
 #endif
 }
 

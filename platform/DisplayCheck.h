@@ -13,10 +13,29 @@ QByteArray ChosenPlatform(int argc, char** argv);
 // platform but X11.
 bool NamesOtherThanX11(const QByteArray& platforms);
 
+// A connection to the X server that DISPLAY names, opened when first asked for and held until
+// Close() or the end of the probe. Held, because a server whose only client is the game (one
+// started by xinit, or Xvfb -terminate) ends or resets when that client leaves: the check's
+// connection has to stay until Qt has opened its own.
+class DisplayProbe {
+public:
+    DisplayProbe() = default;
+    ~DisplayProbe() { Close(); }
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+    bool Answers(); // whether the server answered; asks it once
+    void Close();
+
+private:
+    void* m_display = nullptr; // Xlib's Display, kept out of this header
+    bool m_asked = false;
+};
+
 // Qt aborts the process when it cannot open its display; this asks first, so the
 // program can say why and exit cleanly. `why` receives a one-line reason on failure.
 // Only where Qt's default platform is X11; a platform the user chose is left to Qt.
-bool DisplayAvailable(int argc, char** argv, QString& why);
+bool DisplayAvailable(int argc, char** argv, DisplayProbe& display, QString& why);
 
 // Settings Qt reads from the environment when it starts, made for the user who chose none:
 // an X server that answers is used (fades and centred dialogs need X; under Wayland that is
@@ -26,7 +45,7 @@ bool DisplayAvailable(int argc, char** argv, QString& why);
 // game starts (the web browser) do not inherit them.
 class PlatformDefaults {
 public:
-    PlatformDefaults(int argc, char** argv);
+    PlatformDefaults(int argc, char** argv, DisplayProbe& display);
     ~PlatformDefaults() { Restore(); }
     PlatformDefaults(const PlatformDefaults&) = delete;
     PlatformDefaults& operator=(const PlatformDefaults&) = delete;

@@ -14,15 +14,17 @@
 
 int RunPelvar(int argc, char** argv)
 {
-    PlatformDefaults platformDefaults(argc, argv);
+    DisplayProbe display;
+    PlatformDefaults platformDefaults(argc, argv, display);
     // Qt aborts with a core dump when it finds no display; say so plainly instead.
     QString why;
-    if (!DisplayAvailable(argc, argv, why)) {
+    if (!DisplayAvailable(argc, argv, display, why)) {
         std::fprintf(stderr, "pelvar: %s\n", qPrintable(why));
         return 1;
     }
 
     QApplication application(argc, argv);
+    display.Close(); // Qt holds its own connection now
     platformDefaults.Restore();
     InstallSwedishTexts();
     QApplication::setApplicationName(QStringLiteral("Pelvar"));

@@ -39,11 +39,6 @@ class Weston(XSession):
             self.env.pop(name, None)
         return self
 
-    def log(self, name):
-        """What a process started as `name` wrote to its standard error."""
-        with open(os.path.join(self.logs, name + ".err"), encoding="utf-8", errors="replace") as f:
-            return f.read()
-
     def x(self, *argv):
         return self.run(list(argv), check=False).stdout
 

@@ -11,8 +11,11 @@ import time
 
 
 class XSession:
-    def __init__(self, width=1920, height=1080, xwatch=None, slowness=1.0):
+    def __init__(self, width=1920, height=1080, xwatch=None, slowness=1.0, server_options=("-noreset",),
+                 window_manager=True):
         self.width, self.height = width, height
+        self.server_options = list(server_options)
+        self.window_manager = window_manager
         self.xwatch = xwatch
         self.slowness = slowness
         self.processes = []
@@ -27,7 +30,7 @@ class XSession:
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{self.width}x{self.height}x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", *self.server_options],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(xvfb)
         os.close(write_fd)
@@ -39,11 +42,13 @@ class XSession:
                     raise RuntimeError("Xvfb did not start")
                 number += chunk
         self.display = ":" + number.decode().strip()
+        self.server = xvfb
         self.env = dict(os.environ, DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS="disabled:",
                         QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.spawn(["openbox", "--sm-disable"], "openbox")
-        self.wait_until(lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 10, "window manager")
+        if self.window_manager:
+            self.spawn(["openbox", "--sm-disable"], "openbox")
+            self.wait_until(lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 10, "window manager")
         if self.xwatch:
             self.opacity = self.spawn([self.xwatch, "opacity"], "opacity", stdout=True)
             self.bells = self.spawn([self.xwatch, "bell"], "bell", stdout=True)
@@ -71,6 +76,11 @@ class XSession:
         process.log = log
         self.processes.append(process)
         return process
+
+    def log(self, name):
+        """What a process started as `name` wrote to its standard error."""
+        with open(os.path.join(self.logs, name + ".err"), encoding="utf-8", errors="replace") as f:
+            return f.read()
 
     @staticmethod
     def read(process):

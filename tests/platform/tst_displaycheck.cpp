@@ -104,9 +104,10 @@ void TestDisplayCheck::startsWhereQtCan()
     const int argc = int(argv.size());
 
     // In the program's order: the defaults, the check, Qt, the defaults taken back.
-    PlatformDefaults defaults(argc, argv.data());
+    DisplayProbe display;
+    PlatformDefaults defaults(argc, argv.data(), display);
     QString why;
-    const bool available = DisplayAvailable(argc, argv.data(), why);
+    const bool available = DisplayAvailable(argc, argv.data(), display, why);
     QCOMPARE(variable("QT_QPA_PLATFORM"), platformForQt);
     QCOMPARE(variable("QT_IM_MODULE"), inputMethodForQt);
     QCOMPARE(available, refusal.isEmpty());

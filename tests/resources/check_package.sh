@@ -64,9 +64,11 @@ dpkg --root="$work/root" --force-depends --force-not-root --force-script-chrootl
 program="$work/root/usr/games/pelvar"
 [ -x "$program" ] || fail "the installed program is missing"
 
-# Start it on a private X server and wait for its first window (the name prompt).
+# Start it on a private X server and wait for its first window (the name prompt). The server
+# must not reset when the poll below leaves it before the program has connected: a connection
+# that arrives during a reset is dropped.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -79,7 +81,7 @@ for _ in $(seq 200); do
         echo "the installed program opened a window"
         exit 0
     fi
-    kill -0 "$pelvar" 2>/dev/null || { cat "$work/pelvar.log"; fail "the installed program ended at start"; }
+    kill -0 "$pelvar" 2>/dev/null || { cat "$work/pelvar.log" "$work/xvfb.log"; fail "the installed program ended at start"; }
     sleep 0.1
 done
 cat "$work/pelvar.log"
