@@ -15,8 +15,11 @@ PELVAR = sys.argv[1]
 
 
 def loaded(process, library):
-    with open(f"/proc/{process.pid}/maps") as maps:
-        return library in maps.read()
+    try:
+        with open(f"/proc/{process.pid}/maps") as maps:
+            return library in maps.read()
+    except FileNotFoundError:  # ended meanwhile; the caller's poll sees it next
+        return False
 
 
 class SoleClient(unittest.TestCase):
