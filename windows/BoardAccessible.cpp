@@ -5,6 +5,7 @@
 #include "Color.h"
 #include "GradientControl.h"
 #include "Matrix.h"
+#include "PlayerInput.h"
 #include "frame.h"
 
 #include <QAccessibleWidget>
@@ -61,7 +62,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override
     {
-        if (name == pressAction())
+        // As a key or a click could: not on a hidden board, during a fade or behind a dialog.
+        if (name == pressAction() && TakesPlayerInput(*cell()))
             boardOf(cell())->Keyboard->ClaimAt(m_row, m_column);
     }
 

@@ -5,6 +5,7 @@
 #include "Events.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "PlayerInput.h"
 #include "frame.h"
 
 #include <QAccessible>
@@ -58,6 +59,25 @@ bool isClaimKey(int key)
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool isBoardKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return isClaimKey(key) || (key >= Qt::Key_1 && key <= Qt::Key_9);
+    }
+}
+
+bool arrivedByKey(const QEvent& event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
 } // namespace
 
 TBoardKeyboard::TBoardKeyboard(TFrame1& frame)
@@ -75,6 +95,12 @@ TBoardKeyboard::TBoardKeyboard(TFrame1& frame)
 bool TBoardKeyboard::Shown() const
 {
     return m_engaged && m_frame.hasFocus();
+}
+
+void TBoardKeyboard::Engage()
+{
+    m_engaged = true;
+    showMark();
 }
 
 void TBoardKeyboard::MoveTo(int row, int column)
@@ -104,6 +130,11 @@ bool TBoardKeyboard::eventFilter(QObject* watched, QEvent* event)
             return keyPressed(key->key(), key->modifiers());
         }
         case QEvent::FocusIn:
+            // Focus brought by Tab is seen at once; focus from a click shows nothing new.
+            if (arrivedByKey(*event))
+                m_engaged = true;
+            showMark();
+            break;
         case QEvent::FocusOut: showMark(); break;
         default: break;
         }
@@ -122,8 +153,10 @@ bool TBoardKeyboard::eventFilter(QObject* watched, QEvent* event)
 
 bool TBoardKeyboard::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
-    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || !isBoardKey(key))
         return false; // shortcuts and the like
+    if (!TakesPlayerInput(m_frame))
+        return true; // hidden, fading or behind a dialog: the key does nothing
     // Enter and Space claim only a cursor the player has seen: before the first key that
     // moves it they do nothing on the board, as they always did.
     if (isClaimKey(key)) {

@@ -22,6 +22,8 @@ public:
     // Whether the cursor's mark is on screen: engaged, and the board has the focus.
     bool Shown() const;
 
+    // Shows the cursor from now on, as the first key that moves it would.
+    void Engage();
     void MoveTo(int row, int column);
     // A new position on the board: the cursor goes back to the centre cell.
     void Restart() { MoveTo(CentreRow, CentreColumn); }

@@ -3,6 +3,7 @@
 
 #include "Events.h"
 #include "FlatButton.h"
+#include "PlayerInput.h"
 #include "mainWin.h"
 
 #include <QKeySequence>
@@ -32,10 +33,13 @@ void InstallMainShortcuts(TmainFrm& window)
         TFlatButton* button = window.*entry.button;
         auto* shortcut = new QShortcut(QKeySequence(entry.key), &window);
         shortcut->setObjectName(QStringLiteral("shortcut_") + button->objectName());
-        // Hidden during the fades, when no button may be pressed.
+        // Only when the button itself could be clicked: not during the fades, not while a
+        // dialog is up or another button's handler runs.
         QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isVisible() && button->isEnabled())
-                CallHandler(button->OnClick, button);
+            if (!TakesPlayerInput(*button))
+                return;
+            const TKeyboardOrigin byKey;
+            CallHandler(button->OnClick, button);
         });
     }
 }

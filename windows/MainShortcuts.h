@@ -4,5 +4,5 @@
 class TmainFrm;
 
 // Ctrl+N "Nytt spel", Ctrl+O "Alternativ", Ctrl+R "Scenario", F1 "Om...", Ctrl+Q "Avsluta".
-// Each runs its button's click, questions included, and only while the button is shown.
+// Each runs its button's click, questions included, and only when the button could be clicked.
 void InstallMainShortcuts(TmainFrm& window);

@@ -6,6 +6,7 @@
 #include "Events.h"
 #include "FlatButton.h"
 #include "Hyperlink.h"
+#include "PlayerInput.h"
 #include "LocaleTime.h"
 #include "mainWin.h"
 #include "optionsWin.h"
@@ -65,6 +66,9 @@ public:
     {
         if (name != pressAction() && name != toggleAction())
             return QAccessibleWidget::doAction(name);
+        if (!TakesPlayerInput(*button()))
+            return; // nothing a click could do now
+        const TKeyboardOrigin notTheMouse;
         CallHandler(button()->OnClick, button());
     }
 

@@ -14,6 +14,7 @@
 #include "ModalResult.h"
 #include "NativeWindows.h"
 #include "PelvarDialog.h"
+#include "PlayerInput.h"
 #include "PointerTable.h"
 #include "Random.h"
 #include "Scenarios.h"
@@ -26,6 +27,7 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QPointer>
 #include <QShowEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -143,7 +145,7 @@ TmainFrm::TmainFrm(QWidget* parent)
     for (const MainButton& entry : MainButtons) {
         auto* button = CreateFlatButton(this, entry.name, entry.caption,
                                         QRect(QPoint(entry.designLeft, ButtonTop), ButtonSize), false,
-                                        [this, handler = entry.handler](QObject* sender) { (this->*handler)(sender); });
+                                        [this, handler = entry.handler](QObject* sender) { runButtonHandler(handler, sender); });
         // Buttons show the standard arrow, not the window's pointer.
         button->setCursor(Qt::ArrowCursor);
         button->hide();
@@ -208,6 +210,7 @@ void TmainFrm::FormCreate()
 
     EmptyMatrix = TMatrix{};
     ReadMatrix(EmptyMatrix);
+    playdesk->Keyboard->Restart(); // a new position: the keyboard starts from the centre
     RedToMove = false;
     GameActive = true;
 
@@ -234,6 +237,9 @@ void TmainFrm::NewGame(QObject*)
         return;
     FormCreate();
     playdesk->setFocus();
+    // Asked for by a key: the keyboard cursor shows at once, where Enter and Space will claim.
+    if (TKeyboardOrigin::Active())
+        playdesk->Keyboard->Engage();
 }
 
 // True when no game runs, or when the players answer Yes to `question`.
@@ -260,7 +266,6 @@ void TmainFrm::ReadMatrix(TMatrix position)
                 cell->SetColor1(colour);
         }
     }
-    playdesk->Keyboard->Restart(); // a new position: the keyboard starts from the centre
 }
 
 void TmainFrm::QuitApp(QObject*)
@@ -337,10 +342,25 @@ void TmainFrm::SetScenario(QObject*)
     if (!mayInterruptGame(QStringLiteral("Starta scenario under pågående spel?"), QStringLiteral("Alternativ")))
         return;
     ReadMatrix(ScenarioPositions[Random(ScenarioCount)]);
+    playdesk->Keyboard->Restart();
     lblPlayer->setText(BlueName);
     lblPlayer->adjustSize();
     RedToMove = false;
     GameActive = true;
+}
+
+bool TmainFrm::TakesInput() const
+{
+    return m_fadedIn && !CloseTimer->isActive() && m_handlersRunning == 0;
+}
+
+void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* sender)
+{
+    ++m_handlersRunning;
+    const QPointer<TmainFrm> alive(this);
+    (this->*handler)(sender);
+    if (alive)
+        --m_handlersRunning;
 }
 
 void TmainFrm::setOpacity(int alpha)

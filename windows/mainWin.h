@@ -55,6 +55,10 @@ public:
 
     // The window's opacity as the fades keep it, 0 (transparent) to 255 (opaque).
     int Opacity() const { return m_opacity; }
+    // Whether keys and assistive clients may act on the window's controls: it has faded in,
+    // is not fading out, and none of its buttons' handlers is running (their dialogs, and
+    // the moments between two of them, belong to that handler).
+    bool TakesInput() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,9 +71,11 @@ private:
     void fitControlsToSize();
     void placeRightAnchored();
     void placeBoard();
+    void runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* sender);
 
     int m_opacity = 0;
     bool m_fadedIn = false;
+    int m_handlersRunning = 0;
 };
 
 // The program's single main window, through which the board reaches the player label.

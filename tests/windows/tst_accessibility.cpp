@@ -240,6 +240,9 @@ void TestAccessibility::optionsTogglesAreCheckableAndTheRunLengthNamesItsValue()
     QVERIFY(!accessible(options->btnN)->state().checkable);
 
     // Toggled through the screen reader's action, as a click would: Down and checked follow.
+    // Like a click, the action needs the dialog on screen.
+    options->show();
+    QVERIFY(QTest::qWaitForWindowExposed(options.get()));
     QAccessibleInterface* fill = accessible(options->btnFill);
     fill->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(options->btnFill->Down());

@@ -94,7 +94,9 @@ private slots:
     void init();
     void cleanup();
 
-    void tabPutsTheKeyboardOnTheBoardWithNothingDrawn();
+    void tabShowsTheCursorAtOnceAndSpaceClaimsItsCell();
+    void aNewGameShowsTheCursorOnlyWhenAKeyStartedIt_data();
+    void aNewGameShowsTheCursorOnlyWhenAKeyStartedIt();
     void cursorMovesFromCellToCellAndStopsAtTheEdges_data();
     void cursorMovesFromCellToCellAndStopsAtTheEdges();
     void enterAndSpaceBeforeTheFirstMoveDoNothing();
@@ -146,21 +148,61 @@ void TestBoardKeyboard::startWithTheBoardFocused(std::function<void(ToptionsFrm*
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window->playdesk));
 }
 
-// The window's buttons stay out of the Tab chain: Tab reaches only the board.
-void TestBoardKeyboard::tabPutsTheKeyboardOnTheBoardWithNothingDrawn()
+// The window's buttons stay out of the Tab chain: Tab reaches only the board. Focus that a key
+// brought is shown at once, so Space has a cell the player can see.
+void TestBoardKeyboard::tabShowsTheCursorAtOnceAndSpaceClaimsItsCell()
 {
     startShown(m_window);
     if (QTest::currentTestFailed())
         return;
-    const QImage before = m_window->playdesk->grab().toImage();
+    QVERIFY(cellsWithWhite(m_window->playdesk->grab().toImage()).isEmpty());
     press(*m_window, Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window->playdesk));
     press(*m_window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window->playdesk));
+    QCOMPARE(cellsWithWhite(m_window->playdesk->grab().toImage()), QList<QPoint>{QPoint(5, 5)});
 
-    QVERIFY(m_window->playdesk->grab().toImage() == before);
-    QVERIFY(cellsWithWhite(before).isEmpty());
-    QCOMPARE(cursorAt(*m_window), QString("5,5"));
+    pressKeys(*m_window, " ");
+    QCOMPARE(Board(5, 5), BluePiece);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
+}
+
+void TestBoardKeyboard::aNewGameShowsTheCursorOnlyWhenAKeyStartedIt_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Ctrl+N") << true;
+    QTest::newRow("a click on \"Nytt spel\"") << false;
+}
+
+// A new game puts the focus on the board. Started with Ctrl+N the cursor shows there at once
+// and Space plays; started with the mouse the board looks as it always did and Space waits
+// for the cursor to be seen.
+void TestBoardKeyboard::aNewGameShowsTheCursorOnlyWhenAKeyStartedIt()
+{
+    QFETCH(bool, byKey);
+    startShown(m_window);
+    if (QTest::currentTestFailed())
+        return;
+    {
+        ModalDriver driver;
+        expectQuestion(driver, "Nytt spel", Answer::Yes);
+        expectNewGame(driver, m_window.get(), "", "");
+        if (byKey)
+            press(*m_window, Qt::Key_N, Qt::ControlModifier);
+        else
+            UserInput::click(m_window->btnNewGame);
+        QTRY_COMPARE(driver.answered(), 4);
+        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    }
+    backToTheWindow(*m_window);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window->playdesk));
+    const QList<QPoint> shown = cellsWithWhite(m_window->playdesk->grab().toImage());
+    QCOMPARE(shown, byKey ? QList<QPoint>{QPoint(5, 5)} : QList<QPoint>{});
+
+    const int beeps = BeepCount();
+    pressKeys(*m_window, " ");
+    QCOMPARE(Board(5, 5), byKey ? BluePiece : Empty);
+    QCOMPARE(BeepCount(), beeps);
 }
 
 void TestBoardKeyboard::cursorMovesFromCellToCellAndStopsAtTheEdges_data()

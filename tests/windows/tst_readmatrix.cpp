@@ -1,4 +1,5 @@
 // tst_readmatrix.cpp: loading a whole position onto the board: Board, cell colours, repaints.
+#include "BoardKeyboard.h"
 #include "Color.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
@@ -44,6 +45,8 @@ private slots:
     void loadRewritesBoardAndRepaintsOnlyChangedCells();
     void loadingTwiceChangesNothingMore_data();
     void loadingTwiceChangesNothingMore();
+    void loadingLeavesTheKeyboardCursorAlone_data();
+    void loadingLeavesTheKeyboardCursorAlone();
     void unknownCodeIsStoredAndKeepsTheCellsColour_data();
     void unknownCodeIsStoredAndKeepsTheCellsColour();
     void cellsAreFoundHiddenOrDisabled_data();
@@ -246,6 +249,48 @@ void TestReadMatrix::loadingTwiceChangesNothingMore()
     QCOMPARE(DrawBoard(Board), DrawBoard(once));
     QVERIFY(board->grab().toImage() == shownOnce);
     QVERIFY_BOARD_MATCHES_CELLS(*board);
+}
+
+void TestReadMatrix::loadingLeavesTheKeyboardCursorAlone_data()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QStringList>("repainted");
+    QTest::newRow("empty onto empty") << QString::fromLatin1(EmptyBoardPicture) << QStringList{};
+    QTest::newRow("one piece onto empty")
+        << "........."
+           ".......B."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+           "........."
+        << QStringList{"s28"};
+}
+
+// The loader changes the position only: the keyboard cursor, shown off the centre, stays on
+// its cell, and no cell beneath it is repainted for it.
+void TestReadMatrix::loadingLeavesTheKeyboardCursorAlone()
+{
+    QFETCH(QString, position);
+    QFETCH(QStringList, repainted);
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    board->setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Up);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Left);
+    QVERIFY(board->Keyboard->Shown());
+    QCoreApplication::processEvents();
+    paints.reset();
+
+    window->ReadMatrix(ParseBoard(position.toUtf8().constData()));
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.painted(), repainted);
+    QCOMPARE(board->Keyboard->Row(), 4);
+    QCOMPARE(board->Keyboard->Column(), 4);
+    QVERIFY(board->Keyboard->Shown());
 }
 
 void TestReadMatrix::unknownCodeIsStoredAndKeepsTheCellsColour_data()

@@ -1,0 +1,23 @@
+// PlayerInput.h: whether a player could act on a control right now, and whether the action
+// under way came from the keyboard rather than the mouse.
+#pragma once
+
+class QWidget;
+
+// True when a mouse click or a key could reach `control` now: it is shown and enabled, no
+// modal dialog other than its own window is open, and when it belongs to the main window,
+// that window has faded in, is not fading out and runs none of its buttons' handlers.
+// Shortcuts, the board's keys and assistive clients act only when this holds.
+bool TakesPlayerInput(const QWidget& control);
+
+// While one exists, what runs was asked for by a key or an assistive client, not the mouse:
+// a new game started that way shows the keyboard cursor at once.
+class TKeyboardOrigin {
+public:
+    TKeyboardOrigin();
+    ~TKeyboardOrigin();
+    TKeyboardOrigin(const TKeyboardOrigin&) = delete;
+    TKeyboardOrigin& operator=(const TKeyboardOrigin&) = delete;
+
+    static bool Active();
+};
