@@ -2,16 +2,12 @@
 #include "CursorFile.h"
 
 #include "ByteReader.h"
+#include "IconDirectory.h"
 
 #include <QBitmap>
 #include <QImage>
 
 namespace {
-
-constexpr qint64 DirectoryHeader = 6;
-constexpr qint64 DirectoryEntry = 16;
-constexpr qint64 InfoHeader = 40;
-constexpr int MaxSide = 256;
 
 QImage blankBitmap(int width, int height)
 {
@@ -22,85 +18,23 @@ QImage blankBitmap(int width, int height)
     return image;
 }
 
-} // namespace
-
-std::optional<QCursor> DecodeCursor(const QByteArray& data, QString* error)
+// The pointer's bitmap and mask from its XOR and AND masks, stored bottom row first, and the
+// palette that says which XOR bit draws white.
+QCursor pointerFromMasks(const ByteReader& in, qint64 palette, qint64 xorMask, qint64 andMask,
+                         const BitmapHeader& header, const IconDirectoryEntry& entry)
 {
-    const auto fail = [error](const char* reason) {
-        if (error)
-            *error = QString::fromLatin1(reason);
-        return std::optional<QCursor>();
-    };
-    const ByteReader in(data);
-    if (!in.has(0, DirectoryHeader))
-        return fail("too short for a pointer file");
-    if (in.u16(0) != 0 || in.u16(2) != 2)
-        return fail("not a pointer file");
-    const int count = in.u16(4);
-    if (count == 0)
-        return fail("the file holds no picture");
-    if (!in.has(DirectoryHeader, DirectoryEntry * count))
-        return fail("the picture directory is cut short");
-
-    const qint64 entry = DirectoryHeader;
-    const int listedWidth = in.u8(entry) ? in.u8(entry) : 256;
-    const int listedHeight = in.u8(entry + 1) ? in.u8(entry + 1) : 256;
-    const int hotX = in.u16(entry + 4);
-    const int hotY = in.u16(entry + 6);
-    const qint64 length = in.u32(entry + 8);
-    const qint64 offset = in.u32(entry + 12);
-    if (!in.has(offset, length))
-        return fail("the picture lies outside the file");
-    const auto inside = [&](qint64 at, qint64 bytes) {
-        return at >= offset && bytes >= 0 && bytes <= length && at - offset <= length - bytes;
-    };
-    if (!inside(offset, InfoHeader))
-        return fail("the picture header is cut short");
-
-    const qint64 headerSize = in.u32(offset);
-    const qint32 width = in.i32(offset + 4);
-    const qint32 doubledHeight = in.i32(offset + 8);
-    const int planes = in.u16(offset + 12);
-    const int bitsPerPixel = in.u16(offset + 14);
-    const std::uint32_t compression = in.u32(offset + 16);
-    std::uint32_t colours = in.u32(offset + 32);
-    if (headerSize < InfoHeader || headerSize > length)
-        return fail("bad picture header");
-    if (planes != 1 || bitsPerPixel != 1 || compression != 0)
-        return fail("only monochrome, uncompressed pointers are supported");
-    // The stored height counts the XOR and the AND mask together.
-    if (width <= 0 || width > MaxSide || doubledHeight <= 0 || doubledHeight % 2 != 0
-        || doubledHeight / 2 > MaxSide)
-        return fail("bad picture size");
-    const int height = doubledHeight / 2;
-    if (width != listedWidth || height != listedHeight)
-        return fail("the picture's size disagrees with the directory");
-    if (hotX >= width || hotY >= height)
-        return fail("the hotspot lies outside the picture");
-    if (colours == 0)
-        colours = 2;
-    if (colours != 2)
-        return fail("a monochrome pointer needs a palette of two colours");
-
-    const qint64 palette = offset + headerSize;
-    const qint64 stride = (width + 31) / 32 * 4;
-    const qint64 xorMask = palette + 4 * qint64(colours);
-    const qint64 andMask = xorMask + stride * height;
-    if (!inside(palette, 4 * qint64(colours)) || !inside(xorMask, 2 * stride * height))
-        return fail("the picture's masks are cut short");
-
     // Palette entries are blue, green, red, reserved; one nearer white than black draws white.
     bool white[2];
     for (int i = 0; i < 2; ++i) {
         const qint64 at = palette + 4 * i;
         white[i] = in.u8(at) + in.u8(at + 1) + in.u8(at + 2) >= 384;
     }
-
-    QImage bitmap = blankBitmap(width, height);
-    QImage mask = blankBitmap(width, height);
-    for (int y = 0; y < height; ++y) {
-        const qint64 row = qint64(height - 1 - y) * stride; // stored bottom row first
-        for (int x = 0; x < width; ++x) {
+    const qint64 stride = (header.width + 31) / 32 * 4;
+    QImage bitmap = blankBitmap(header.width, header.height);
+    QImage mask = blankBitmap(header.width, header.height);
+    for (int y = 0; y < header.height; ++y) {
+        const qint64 row = qint64(header.height - 1 - y) * stride;
+        for (int x = 0; x < header.width; ++x) {
             const int shift = 7 - x % 8;
             const bool andBit = in.u8(andMask + row + x / 8) >> shift & 1;
             const bool drawsWhite = white[in.u8(xorMask + row + x / 8) >> shift & 1];
@@ -112,5 +46,49 @@ std::optional<QCursor> DecodeCursor(const QByteArray& data, QString* error)
             }
         }
     }
-    return QCursor(QBitmap::fromImage(bitmap), QBitmap::fromImage(mask), hotX, hotY);
+    return QCursor(QBitmap::fromImage(bitmap), QBitmap::fromImage(mask), entry.hotX, entry.hotY);
+}
+
+} // namespace
+
+std::optional<QCursor> DecodeCursor(const QByteArray& data, QString* error)
+{
+    QString reason;
+    const auto fail = [&]() {
+        if (error)
+            *error = reason;
+        return std::optional<QCursor>();
+    };
+    const auto failWith = [&](const char* why) {
+        reason = QString::fromLatin1(why);
+        return fail();
+    };
+    const ByteReader in(data);
+    const QList<IconDirectoryEntry> entries = ReadIconDirectory(in, IconFileKind::Pointer, reason);
+    if (entries.isEmpty())
+        return fail();
+    const IconDirectoryEntry& entry = entries.first();
+    if (!in.has(entry.offset, entry.length))
+        return failWith("the picture lies outside the file");
+    BitmapHeader header;
+    if (!ReadBitmapHeader(in, entry.offset, entry.length, entry, header, reason))
+        return fail();
+    if (header.bitsPerPixel != 1 || header.compression != 0)
+        return failWith("only monochrome, uncompressed pointers are supported");
+    if (entry.hotX >= header.width || entry.hotY >= header.height)
+        return failWith("the hotspot lies outside the picture");
+    const std::uint32_t colours = header.colours == 0 ? 2 : header.colours;
+    if (colours != 2)
+        return failWith("a monochrome pointer needs a palette of two colours");
+
+    const auto inside = [&](qint64 at, qint64 bytes) {
+        return at >= entry.offset && bytes >= 0 && bytes <= entry.length && at - entry.offset <= entry.length - bytes;
+    };
+    const qint64 palette = entry.offset + header.headerSize;
+    const qint64 stride = (header.width + 31) / 32 * 4;
+    const qint64 xorMask = palette + 4 * qint64(colours);
+    const qint64 andMask = xorMask + stride * header.height;
+    if (!inside(palette, 4 * qint64(colours)) || !inside(xorMask, 2 * stride * header.height))
+        return failWith("the picture's masks are cut short");
+    return pointerFromMasks(in, palette, xorMask, andMask, header, entry);
 }

@@ -2,53 +2,33 @@
 #include "IconFile.h"
 
 #include "ByteReader.h"
+#include "IconDirectory.h"
+#include "ResourceFile.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
 
 namespace {
 
-constexpr qint64 DirectoryHeader = 6;
-constexpr qint64 DirectoryEntry = 16;
-constexpr qint64 InfoHeader = 40;
-constexpr int MaxSide = 256;
 const QByteArray PngSignature("\x89PNG\r\n\x1a\n", 8);
 
 // A 32-bit device-independent bitmap as icons store it: bottom row first, blue, green, red,
 // alpha, the height doubled for the AND mask that follows the colours.
-QImage decodeBitmap(const ByteReader& in, int listedWidth, int listedHeight, QString& error)
+QImage decodeBitmap(const ByteReader& in, const IconDirectoryEntry& listed, QString& error)
 {
-    const qint64 length = in.size();
-    if (!in.has(0, InfoHeader)) {
-        error = QStringLiteral("picture header cut short");
+    BitmapHeader header;
+    if (!ReadBitmapHeader(in, 0, in.size(), listed, header, error))
         return {};
-    }
-    const qint64 headerSize = in.u32(0);
-    const qint32 width = in.i32(4);
-    const qint32 doubledHeight = in.i32(8);
-    if (headerSize < InfoHeader || headerSize > length || in.u16(12) != 1) {
-        error = QStringLiteral("bad picture header");
-        return {};
-    }
-    if (in.u16(14) != 32 || in.u32(16) != 0) {
+    if (header.bitsPerPixel != 32 || header.compression != 0) {
         error = QStringLiteral("only 32-bit uncompressed pictures are supported");
         return {};
     }
-    if (width <= 0 || width > MaxSide || doubledHeight <= 0 || doubledHeight % 2 != 0
-        || doubledHeight / 2 > MaxSide) {
-        error = QStringLiteral("bad picture size");
-        return {};
-    }
-    const int height = doubledHeight / 2;
-    if (width != listedWidth || height != listedHeight) {
-        error = QStringLiteral("a picture's size disagrees with the directory");
-        return {};
-    }
-    const qint64 paletteSize = 4 * qint64(in.u32(32)); // allowed, and unused at 32 bits
-    const qint64 pixels = headerSize + paletteSize;
+    const int width = header.width;
+    const int height = header.height;
+    const qint64 paletteSize = 4 * qint64(header.colours); // allowed, and unused at 32 bits
+    const qint64 pixels = header.headerSize + paletteSize;
     const qint64 maskStride = (width + 31) / 32 * 4;
-    if (!in.has(headerSize, paletteSize) || !in.has(pixels, 4 * qint64(width) * height + maskStride * height)) {
+    if (!in.has(header.headerSize, paletteSize) || !in.has(pixels, 4 * qint64(width) * height + maskStride * height)) {
         error = QStringLiteral("picture data cut short");
         return {};
     }
@@ -79,75 +59,62 @@ QImage decodeBitmap(const ByteReader& in, int listedWidth, int listedHeight, QSt
     return image;
 }
 
+// A PNG picture; the size in its header chunk is checked before anything is decoded.
+QImage decodePng(const QByteArray& bytes, const IconDirectoryEntry& listed, QString& error)
+{
+    const ByteReader png(bytes);
+    if (!png.has(16, 8) || png.slice(12, 4) != "IHDR") {
+        error = QStringLiteral("damaged PNG header");
+        return {};
+    }
+    const auto bigEndian = [&png](qint64 at) {
+        return qint64(png.u8(at)) << 24 | png.u8(at + 1) << 16 | png.u8(at + 2) << 8 | png.u8(at + 3);
+    };
+    if (bigEndian(16) != listed.width || bigEndian(20) != listed.height) {
+        error = QStringLiteral("size disagrees with the directory");
+        return {};
+    }
+    const QImage image = QImage::fromData(bytes, "PNG");
+    if (image.isNull() || image.size() != QSize(listed.width, listed.height)) {
+        error = QStringLiteral("damaged PNG data");
+        return {};
+    }
+    return image;
+}
+
 } // namespace
 
 QList<QImage> DecodeIconImages(const QByteArray& data, QString* error)
 {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return QList<QImage>();
-    };
+    QString reason;
     const ByteReader in(data);
-    if (!in.has(0, DirectoryHeader))
-        return fail(QStringLiteral("too short for an icon file"));
-    if (in.u16(0) != 0 || in.u16(2) != 1)
-        return fail(QStringLiteral("not an icon file"));
-    const int count = in.u16(4);
-    if (count == 0)
-        return fail(QStringLiteral("the file holds no picture"));
-    if (!in.has(DirectoryHeader, DirectoryEntry * count))
-        return fail(QStringLiteral("the picture directory is cut short"));
-
     QList<QImage> images;
-    for (int i = 0; i < count; ++i) {
-        const qint64 entry = DirectoryHeader + DirectoryEntry * i;
-        const int width = in.u8(entry) ? in.u8(entry) : 256;
-        const int height = in.u8(entry + 1) ? in.u8(entry + 1) : 256;
-        const qint64 length = in.u32(entry + 8);
-        const qint64 offset = in.u32(entry + 12);
+    const QList<IconDirectoryEntry> entries = ReadIconDirectory(in, IconFileKind::Icon, reason);
+    for (int i = 0; i < entries.size() && reason.isEmpty(); ++i) {
+        const IconDirectoryEntry& entry = entries[i];
         const QString which = QStringLiteral("picture %1: ").arg(i + 1);
-        if (!in.has(offset, length) || length < 8)
-            return fail(which + QStringLiteral("lies outside the file"));
-        const QByteArray bytes = in.slice(offset, length);
-        QImage image;
-        if (bytes.startsWith(PngSignature)) {
-            // The size in the header chunk is checked before anything is decoded.
-            const ByteReader png(bytes);
-            if (!png.has(16, 8) || png.slice(12, 4) != "IHDR")
-                return fail(which + QStringLiteral("damaged PNG header"));
-            const auto bigEndian = [&png](qint64 at) {
-                return qint64(png.u8(at)) << 24 | png.u8(at + 1) << 16 | png.u8(at + 2) << 8 | png.u8(at + 3);
-            };
-            if (bigEndian(16) != width || bigEndian(20) != height)
-                return fail(which + QStringLiteral("size disagrees with the directory"));
-            image = QImage::fromData(bytes, "PNG");
-            if (image.isNull() || image.size() != QSize(width, height))
-                return fail(which + QStringLiteral("damaged PNG data"));
-        } else {
-            QString reason;
-            image = decodeBitmap(ByteReader(bytes), width, height, reason);
-            if (image.isNull())
-                return fail(which + reason);
+        if (!in.has(entry.offset, entry.length) || entry.length < 8) {
+            reason = which + QStringLiteral("lies outside the file");
+            break;
         }
-        images.append(image.convertToFormat(QImage::Format_ARGB32));
+        const QByteArray bytes = in.slice(entry.offset, entry.length);
+        const QImage image = bytes.startsWith(PngSignature) ? decodePng(bytes, entry, reason)
+                                                            : decodeBitmap(ByteReader(bytes), entry, reason);
+        if (image.isNull())
+            reason = which + reason;
+        else
+            images.append(image.convertToFormat(QImage::Format_ARGB32));
     }
-    return images;
+    if (reason.isEmpty())
+        return images;
+    if (error)
+        *error = reason;
+    return {};
 }
 
 QIcon LoadIconFile(const QString& path)
 {
-    QFile file(path);
-    QString error;
-    QList<QImage> images;
-    if (!file.open(QIODevice::ReadOnly))
-        error = file.errorString();
-    else
-        images = DecodeIconImages(file.readAll(), &error);
-    if (images.isEmpty()) {
-        qWarning("pelvar: cannot read the icon %s: %s", qPrintable(path), qPrintable(error));
-        return {};
-    }
+    const QList<QImage> images = ReadOrWarn("icon", path, DecodeIconImages);
     QIcon icon;
     for (const QImage& image : images)
         icon.addPixmap(QPixmap::fromImage(image));

@@ -1,7 +1,8 @@
 // JpegImage.cpp: decoding JPEG with libjpeg, its errors caught with setjmp/longjmp.
 #include "JpegImage.h"
 
-#include <QFile>
+#include "ResourceFile.h"
+
 
 #include <csetjmp>
 #include <jpeglib.h>
@@ -117,14 +118,5 @@ QImage DecodeJpeg(const QByteArray& data, QString* error)
 
 QImage LoadJpegPicture(const QString& path)
 {
-    QFile file(path);
-    QString error;
-    QImage image;
-    if (!file.open(QIODevice::ReadOnly))
-        error = file.errorString();
-    else
-        image = DecodeJpeg(file.readAll(), &error);
-    if (image.isNull())
-        qWarning("pelvar: cannot read the picture %s: %s", qPrintable(path), qPrintable(error));
-    return image;
+    return ReadOrWarn("picture", path, DecodeJpeg);
 }

@@ -2,9 +2,9 @@
 #include "PointerTable.h"
 
 #include "CursorFile.h"
+#include "ResourceFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <map>
 
@@ -33,15 +33,8 @@ void clearTable()
 
 bool LoadPointer(int slot, const QString& resource)
 {
-    QFile file(resource);
-    QString error;
-    std::optional<QCursor> pointer;
-    if (!file.open(QIODevice::ReadOnly))
-        error = file.errorString();
-    else
-        pointer = DecodeCursor(file.readAll(), &error);
+    const std::optional<QCursor> pointer = ReadOrWarn("pointer", resource, DecodeCursor);
     if (!pointer) {
-        qWarning("pelvar: cannot read the pointer %s: %s", qPrintable(resource), qPrintable(error));
         table().erase(slot);
         return false;
     }
