@@ -13,9 +13,7 @@ THyperlink::THyperlink(QWidget* parent)
     // The text is shown as it stands: never interpreted as markup.
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
-    QPalette linkPalette = palette();
-    linkPalette.setColor(QPalette::WindowText, ToQColor(clBlue));
-    setPalette(linkPalette);
+    SetPaletteColours(*this, {{QPalette::WindowText, clBlue}});
     QFont linkFont = font();
     linkFont.setBold(false);
     linkFont.setItalic(false);

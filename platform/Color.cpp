@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 QPalette::ColorRole roleOf(TColor systemColor)
@@ -35,4 +36,12 @@ QColor ToQColor(TColor c)
 TColor FromQColor(const QColor& c)
 {
     return RGB(c.red(), c.green(), c.blue());
+}
+
+void SetPaletteColours(QWidget& widget, std::initializer_list<std::pair<QPalette::ColorRole, TColor>> colours)
+{
+    QPalette palette = widget.palette();
+    for (const auto& [role, colour] : colours)
+        palette.setColor(role, ToQColor(colour));
+    widget.setPalette(palette);
 }

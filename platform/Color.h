@@ -3,8 +3,14 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+
+#include <initializer_list>
+#include <utility>
 
 #include <cstdint>
+
+class QWidget;
 
 using TColor = std::int32_t;
 
@@ -34,3 +40,6 @@ TColor ColorToRGB(TColor c);
 
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
+
+// Gives `widget` the colour for each listed palette role, keeping the rest of its palette.
+void SetPaletteColours(QWidget& widget, std::initializer_list<std::pair<QPalette::ColorRole, TColor>> colours);

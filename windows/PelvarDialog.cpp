@@ -16,10 +16,7 @@ TPelvarDialog::TPelvarDialog(QWidget* owner, QSize clientSize)
                          | Qt::WindowCloseButtonHint)
 {
     setFixedSize(clientSize);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(clBlack));
-    palette.setColor(QPalette::WindowText, ToQColor(clWhite));
-    setPalette(palette);
+    SetPaletteColours(*this, {{QPalette::Window, clBlack}, {QPalette::WindowText, clWhite}});
     setAutoFillBackground(true);
     setFont(TahomaFont(16));
 }
@@ -56,8 +53,8 @@ void TPelvarDialog::done(int result)
 {
     // QDialog's own "rejected" (0) can only mean a close without a button.
     m_modalResult = result == mrNone ? mrCancel : result;
-    if (OnClose)
-        OnClose(this);
+    if (!CallHandler(OnClose, this))
+        return; // the handler destroyed the dialog
     QDialog::done(m_modalResult);
 }
 
@@ -85,10 +82,7 @@ QLineEdit* TPelvarDialog::CreateTextLine(int left, int top, int width, int heigh
     line->setGeometry(left, top, width, height);
     line->setFrame(false);
     line->setFont(TahomaFont(21));
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Base, ToQColor(clBlack));
-    palette.setColor(QPalette::Text, ToQColor(clWindow));
-    line->setPalette(palette);
+    SetPaletteColours(*line, {{QPalette::Base, clBlack}, {QPalette::Text, clWindow}});
     return line;
 }
 

@@ -44,9 +44,7 @@ TaboutFrm::TaboutFrm(QWidget* owner)
     QFont linkFont = TahomaFont(16);
     linkFont.setUnderline(true);
     Hyperlink1->setFont(linkFont);
-    QPalette linkPalette = Hyperlink1->palette();
-    linkPalette.setColor(QPalette::WindowText, ToQColor(clWhite));
-    Hyperlink1->setPalette(linkPalette);
+    SetPaletteColours(*Hyperlink1, {{QPalette::WindowText, clWhite}});
     Hyperlink1->SetCaption(QString::fromUtf8(PelvarWebsite));
     Hyperlink1->URL = QString::fromUtf8(PelvarWebsite);
     fitOneLine(Hyperlink1, 16, 72);

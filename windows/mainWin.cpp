@@ -50,17 +50,8 @@ constexpr int FadeStep = 10;
 
 void setBackground(QWidget& widget, TColor colour)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, ToQColor(colour));
-    widget.setPalette(palette);
+    SetPaletteColours(widget, {{QPalette::Window, colour}});
     widget.setAutoFillBackground(true);
-}
-
-void setTextColour(QWidget& widget, TColor colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, ToQColor(colour));
-    widget.setPalette(palette);
 }
 
 QTimer* makeTimer(QObject* owner, int interval)
@@ -105,7 +96,7 @@ TmainFrm::TmainFrm(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     // Invisible when first shown; the fade-in brings it up.
-    setWindowOpacity(0.0);
+    SetWindowAlpha(*this, 0);
     KeepControlsOffNativeWindows();
 
     // Created in stacking order: the picture and the labels beneath the board and buttons,
@@ -119,7 +110,7 @@ TmainFrm::TmainFrm(QWidget* parent)
     lblPlayer = new TSingleLineLabel(this);
     lblPlayer->setObjectName(QStringLiteral("lblPlayer"));
     lblPlayer->setFont(TahomaFont(43));
-    setTextColour(*lblPlayer, clBlack);
+    SetPaletteColours(*lblPlayer, {{QPalette::WindowText, clBlack}});
     lblPlayer->setText(QStringLiteral("Ingen spelare"));
     lblPlayer->setGeometry(16, 16, 262, 52);
     lblPlayer->hide();
@@ -128,7 +119,7 @@ TmainFrm::TmainFrm(QWidget* parent)
     lblClock->setObjectName(QStringLiteral("lblClock"));
     lblClock->setTextFormat(Qt::PlainText);
     lblClock->setFont(TahomaFont(16));
-    setTextColour(*lblClock, clWhite);
+    SetPaletteColours(*lblClock, {{QPalette::WindowText, clWhite}});
     lblClock->setText(QStringLiteral("00.00"));
     lblClock->setGeometry(ClockPlace);
     lblClock->installEventFilter(this);
