@@ -69,7 +69,7 @@ def loaded(process, library):
 
 class WaylandStart(unittest.TestCase):
     def test_through_xwayland_on_x11_with_fades(self):
-        with Weston(xwatch=XWATCH) as w:
+        with Weston() as w:
             opacity = w.spawn([XWATCH, "opacity"], "opacity", stdout=True)
             w.wait_until(lambda: "ready" in w.read(opacity), 10, "xwatch")
             game = w.spawn([PELVAR], "pelvar")
@@ -112,7 +112,7 @@ class WaylandStart(unittest.TestCase):
             self.assertGreater(winner, to_move + 200)
             # Still running after the win, and still turning its event loop: five pings
             # answered, one after the other.
-            self.assertTrue(answers_pings(w, main, 5))
+            self.assertTrue(answers_pings(w, XWATCH, main, 5))
             self.assertIsNone(game.poll())
 
     def test_on_the_wayland_platform_the_prompt_is_drawn(self):

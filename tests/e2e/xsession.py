@@ -177,11 +177,11 @@ class XSession:
         return sum(1 for line in seen if line.startswith("bell "))
 
 
-def answers_pings(session, window, count):
+def answers_pings(session, xwatch, window, count):
     """Whether the program of `window` answers `count` pings in turn, each a round trip through
     its event loop."""
     try:
-        run = subprocess.run([session.xwatch, "ping", str(window), str(count)], env=session.env,
+        run = subprocess.run([xwatch, "ping", str(window), str(count)], env=session.env,
                              capture_output=True, text=True, timeout=20 * session.slowness)
     except subprocess.TimeoutExpired:
         return False
