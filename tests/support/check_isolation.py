@@ -1,7 +1,8 @@
 """check_isolation.py: no test sees what the shell that runs the suite exports.
 
-usage: check_isolation.py CTEST BUILD_DIR
-Run by CTest as the test tests_isolated_environment, with PELVAR_SEED=42 of its own.
+usage: check_isolation.py CTEST BUILD_DIR PLATFORM
+Run by CTest as the test tests_isolated_environment, with PELVAR_SEED=42 of its own and
+QT_QPA_PLATFORM set to PLATFORM, a value with ':' and '=' in it.
 Every registered test must unset the same variables this one does (pelvar_test_environment),
 and this one's own environment holds none of them, nor any other Qt or PELVAR_ setting,
 except what it set itself. Every Qt Test program started by hand runs headless.
@@ -12,7 +13,7 @@ import subprocess
 import sys
 import unittest
 
-CTEST, BUILD = sys.argv[1], sys.argv[2]
+CTEST, BUILD, PLATFORM = sys.argv[1], sys.argv[2], sys.argv[3]
 SELF = "tests_isolated_environment"
 # Settings that change only what Qt logs, never what a test sees; kept for debugging.
 LOGGING = {"QT_LOGGING_RULES", "QT_MESSAGE_PATTERN", "QT_DEBUG_PLUGINS", "QT_FATAL_WARNINGS",
@@ -75,6 +76,7 @@ class Isolation(unittest.TestCase):
     def test_a_tests_own_setting_reaches_it(self):
         self.assertEqual(self.settings.get("PELVAR_SEED"), "42")
         self.assertEqual(os.environ.get("PELVAR_SEED"), "42")
+        self.assertEqual(os.environ.get("QT_QPA_PLATFORM"), PLATFORM)
 
 
 if __name__ == "__main__":
