@@ -185,7 +185,7 @@ def answers_pings(session, xwatch, window, count):
                              capture_output=True, text=True, timeout=20 * session.slowness)
     except subprocess.TimeoutExpired:
         return False
-    return run.returncode == 0 and run.stdout.split("\n")[-2:-1] == [f"pong {count}"]
+    return run.returncode == 0 and run.stdout.count("pong ") == count
 
 
 class Screen:
