@@ -63,7 +63,9 @@ class Isolation(unittest.TestCase):
         """Each Qt Test program, as a developer starts it: no QT_QPA_PLATFORM, a DISPLAY that
         answers nothing. On the X11 platform its QApplication would abort; offscreen it lists
         its test functions."""
-        env = {"PATH": os.environ["PATH"], "DISPLAY": ":4711"}
+        env = {name: value for name, value in os.environ.items()
+               if name == "PATH" or name.endswith("SAN_OPTIONS")}  # the sanitizer pass's own
+        env["DISPLAY"] = ":4711"
         # CTest names no command for a program that is not built (in a partial build).
         programs = sorted({t["command"][0] for t in self.tests
                            if "command" in t and os.path.basename(t["command"][0]).startswith("tst_")})
