@@ -7,6 +7,7 @@ usage: tst_dialog_centring.py PELVAR
 """
 import re
 import sys
+import time
 import unittest
 
 from xsession import XSession
@@ -29,16 +30,17 @@ def frame_geometry(x, window):
 
 
 def watch_frame(x, pid, title, exclude=()):
-    """The dialog's window and every distinct frame geometry seen from its mapping until two
-    polls a quarter of a second apart agree."""
+    """The dialog's window and every distinct frame geometry seen from its mapping until it
+    has held still for a quarter of a second by the monotonic clock, over several polls."""
     window = x.wait_window(pid, title, exclude=exclude)
     seen = [frame_geometry(x, window)]
-    stable = 0
-    while stable < 25:
+    still_since, polls = time.monotonic(), 0
+    while time.monotonic() - still_since < 0.25 * x.slowness or polls < 5:
         current = frame_geometry(x, window)
-        stable = stable + 1 if current == seen[-1] else 0
+        polls += 1
         if current != seen[-1]:
             seen.append(current)
+            still_since, polls = time.monotonic(), 0
     return window, seen
 
 

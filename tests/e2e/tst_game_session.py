@@ -3,7 +3,6 @@
 usage: tst_game_session.py PELVAR XWATCH [SCREENSHOT.png]
 """
 import sys
-import time
 import unittest
 
 from xsession import (BLACK, BUTTON_LEFT, MAROON, NAVY, WHITE, XSession, answer_start_dialogs, cell_centre,
@@ -26,6 +25,13 @@ def assert_steps(test, seen, expected):
         test.assertIn(value, later, f"step {i}: {seen}")
     known = [v for v in seen if v is not None]
     test.assertEqual(known, sorted(known, reverse=not rising), seen)
+
+
+def board_picture(screen, board):
+    """The board's pixels, row by row."""
+    left, top = board
+    stride = screen.width * 3
+    return b"".join(screen.data[y * stride + left * 3:y * stride + (left + 559) * 3] for y in range(top, top + 523))
 
 
 class GameSession(unittest.TestCase):
@@ -69,11 +75,18 @@ class GameSession(unittest.TestCase):
             if SCREENSHOT:
                 x.save_png(SCREENSHOT)
 
-            # After the win a click changes nothing and rings nothing.
+            # After the win a click changes nothing and rings nothing. The about box, asked for
+            # after the click, shows only once the game has handled the click; the board is
+            # then as before, and the bells before the watcher's mark are the same.
+            before = board_picture(screen, board)
             x.click(*cell_centre(board, 5, 5))
-            time.sleep(0.3)
+            x.key("F1")
+            x.activate(x.wait_window(game.pid, "Om Pelvar"))
+            x.key("Return")
+            x.wait_until(lambda: not x.windows(game.pid, "Om Pelvar"), 10, "the about box closed")
+            x.wait_until(lambda: board_picture(x.screenshot(), board) == before, 5, "the board as it was")
             self.assertEqual(cell_top(x.screenshot(), board, 5, 5), BLACK)
-            self.assertEqual(x.bell_count(), bells + 1)
+            self.assertEqual(x.settled_bell_count(), bells + 1)
 
             # "Avsluta" after a win: no question, a fade-out, exit code 0.
             steps_before = len(x.opacity_steps())

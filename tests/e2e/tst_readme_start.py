@@ -34,13 +34,18 @@ def readme_start_command():
 
 
 def fresh_copy(target):
-    """The source tree as a clone would have it: no build trees, no repository data."""
-    def ignored(folder, names):
-        at_top = os.path.samefile(folder, SOURCE)
-        return [name for name in names
-                if name in (".git", "__pycache__")
-                or (at_top and name.startswith("build") and os.path.isdir(os.path.join(folder, name)))]
-    return shutil.copytree(SOURCE, os.path.join(target, "pelvar"), ignore=ignored, symlinks=True)
+    """The source tree as a clone would have it: the files git tracks and the new ones it does
+    not ignore; no build trees, no ignored files, no repository data."""
+    listed = subprocess.run(["git", "-C", SOURCE, "ls-files", "--cached", "--others", "--exclude-standard", "-z"],
+                            check=True, capture_output=True).stdout
+    tree = os.path.join(target, "pelvar")
+    for name in filter(None, (os.fsdecode(n) for n in listed.split(b"\0"))):
+        source, copy = os.path.join(SOURCE, name), os.path.join(tree, name)
+        if not os.path.lexists(source):  # removed from the working tree, not yet from git
+            continue
+        os.makedirs(os.path.dirname(copy), exist_ok=True)
+        shutil.copy2(source, copy, follow_symlinks=False)
+    return tree
 
 
 def process_name(pid):

@@ -32,6 +32,20 @@ class ScreenReaderSession(unittest.TestCase):
                 names.append(cell.name)
         return names
 
+    @staticmethod
+    def checked_changes(reader):
+        """(name, checked) of every push button heard changing its checked state."""
+        return [(name, detail) for kind, role, name, detail in reader.heard
+                if kind == "object:state-changed:checked" and role == "push button"]
+
+    def assert_activated(self, reader, name):
+        """The dialog `name` was heard becoming the active window as it opened."""
+        try:
+            reader.wait_until(lambda: ("window:activate", "dialog", name) in [h[:3] for h in reader.heard], 10,
+                              f"the dialog '{name}' activated")
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; heard {[h for h in reader.heard if h[0].startswith('window:')]}")
+
     def answer_prompt(self, x, reader, game, prompt, name, exclude=()):
         """Reads a name prompt, types the name and confirms; returns the prompt's X window."""
         dialog = reader.wait_until(lambda: (w := reader.window("Nytt spel", "dialog")) and reader.find(w, "text", prompt)
@@ -40,17 +54,25 @@ class ScreenReaderSession(unittest.TestCase):
         self.assertTrue(reader.has_state(field, reader.pyatspi.STATE_EDITABLE))
         window = x.wait_window(game.pid, "Nytt spel", exclude=exclude)
         x.activate(window)
+        if exclude:
+            self.assert_activated(reader, "Nytt spel")
+        else:
+            # The program's AT-SPI connection may come up only after the first prompt was
+            # activated, too late to send that; a screen reader then finds it active.
+            reader.wait_until(lambda: ("window:activate", "dialog", "Nytt spel") in [h[:3] for h in reader.heard]
+                              or reader.has_state(dialog, reader.pyatspi.STATE_ACTIVE), 10, "the first prompt active")
         # The field holds the focus once its window is the active one.
         reader.wait_until(lambda: reader.has_state(field, reader.pyatspi.STATE_FOCUSED), 10, "the name field focused")
         x.type(name)
         reader.wait_until(lambda: field.queryText().getText(0, -1) == name, 10, "the typed name")
+        reader.heard.clear()  # from here on, what the next dialog says
         x.key("Return")
         return window
 
     def test_a_keyboard_game_heard_through_atspi(self):
         with XSession() as x, AccessibilityBus(x) as bus:
+            reader = ScreenReader(x, "Pelvar")  # listening before the first dialog opens
             game = x.spawn([PELVAR], "pelvar", env=bus.env)
-            reader = ScreenReader(x, "Pelvar")
             pyatspi = reader.pyatspi
 
             # The two name prompts: a dialog named by its caption, the field by its prompt.
@@ -69,6 +91,21 @@ class ScreenReaderSession(unittest.TestCase):
             ok = reader.find(options, "push button", "OK")
             self.assertTrue(reader.has_state(ok, pyatspi.STATE_FOCUSED))
             x.activate(x.wait_window(game.pid, "Alternativ"))
+            self.assert_activated(reader, "Alternativ")
+            # Each toggle, reached with Tab and pressed twice with Space, says it changed each
+            # time: the rules end as they were. "4 i rad" follows "Fyll nedåt" in the chain.
+            for caption, tabs in zip(toggles, (1, 2, 1, 1, 1)):
+                button = reader.find(options, "push button", caption)
+                x.key(*["Tab"] * tabs)
+                reader.wait_until(lambda: reader.has_state(button, pyatspi.STATE_FOCUSED), 10, f"'{caption}' focused")
+                for down in (not toggles[caption], toggles[caption]):
+                    reader.heard.clear()
+                    x.key("space")
+                    reader.wait_until(lambda: self.checked_changes(reader), 10, f"'{caption}' heard pressed")
+                    self.assertEqual(self.checked_changes(reader), [(caption, int(down))])
+                    self.assertEqual(reader.has_state(button, pyatspi.STATE_CHECKED), down, caption)
+            x.key("Tab")
+            reader.wait_until(lambda: reader.has_state(ok, pyatspi.STATE_FOCUSED), 10, "OK focused again")
             x.key("Return")
 
             # The main window after its fade: the board as a table of 81 empty cells, the
@@ -102,6 +139,7 @@ class ScreenReaderSession(unittest.TestCase):
             question = reader.wait_until(lambda: reader.window("Nytt spel", "dialog"), 10, "the question")
             self.assertEqual(question.description, "Vill du avbryta aktuell omgång?")
             x.activate(x.wait_window(game.pid, "Nytt spel"))
+            self.assert_activated(reader, "Nytt spel")
             x.key("Tab", "Return")  # "Nej"
             reader.wait_until(lambda: reader.window("Nytt spel", "dialog") is None, 10, "the question closed")
             x.activate(window)

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import unittest
 
-from xsession import XSession
+from xsession import Screen, XSession, answers_pings, minimal_environment
 
 PELVAR, XWATCH = sys.argv[1], sys.argv[2]
 
@@ -30,32 +30,34 @@ class Weston(XSession):
         os.makedirs("/tmp/.X11-unix", exist_ok=True)
         socket = f"pelvar-{os.getpid()}"
         self.spawn(["weston", "--backend=headless-backend.so", "--width=1920", "--height=1080", "--xwayland",
-                    f"--socket={socket}"], "weston", env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
+                    f"--socket={socket}"], "weston", env=minimal_environment(XDG_RUNTIME_DIR=runtime))
         listening = self.wait_until(lambda: re.search(r"xserver listening on display (:\d+)", self.log("weston")),
                                     20, "weston and its Xwayland")
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket, DISPLAY=listening.group(1),
-                        XDG_SESSION_TYPE="wayland", DBUS_SESSION_BUS_ADDRESS="disabled:", LC_ALL="C.UTF-8")
-        for name in ("QT_QPA_PLATFORM", "QT_IM_MODULE"):
-            self.env.pop(name, None)
+        self.env = minimal_environment(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket, DISPLAY=listening.group(1),
+                                       XDG_SESSION_TYPE="wayland", DBUS_SESSION_BUS_ADDRESS="disabled:")
         return self
 
     def x(self, *argv):
         return self.run(list(argv), check=False).stdout
 
 
-def label_ink_right(w, window):
-    """The rightmost column of dark ink in the player label's band of `window`: the
-    background there is light, so only the label's black text is dark."""
+def window_screen(w, window):
+    """The pixels of `window` as the X server holds them."""
     ppm = subprocess.run(["import", "-silent", "-display", w.env["DISPLAY"], "-window", str(window), "-depth", "8",
                           "ppm:-"], env=w.env, check=True, capture_output=True).stdout
     magic, width, height, maximum, data = ppm.split(maxsplit=4)
     assert magic == b"P6" and maximum == b"255", magic
-    width, height = int(width), int(height)
+    return Screen(data, int(width), int(height))
+
+
+def label_ink_right(w, window):
+    """The rightmost column of dark ink in the player label's band of `window`: the
+    background there is light, so only the label's black text is dark."""
+    screen = window_screen(w, window)
     right = -1
-    for y in range(min(90, height)):
-        for x in range(min(1100, width)):
-            i = (y * width + x) * 3
-            if max(data[i:i + 3]) < 60:
+    for y in range(min(90, screen.height)):
+        for x in range(min(1100, screen.width)):
+            if max(screen.pixel(x, y)) < 60:
                 right = max(right, x)
     return right
 
@@ -108,6 +110,9 @@ class WaylandStart(unittest.TestCase):
             winner = w.wait_until(lambda: label_ink_right(w, main) > to_move + 200 and label_ink_right(w, main), 20,
                                   "the winner named in the label")
             self.assertGreater(winner, to_move + 200)
+            # Still running after the win, and still turning its event loop: five pings
+            # answered, one after the other.
+            self.assertTrue(answers_pings(w, XWATCH, main, 5))
             self.assertIsNone(game.poll())
 
     def test_on_the_wayland_platform_the_prompt_is_drawn(self):
@@ -116,15 +121,28 @@ class WaylandStart(unittest.TestCase):
             game = w.spawn([PELVAR], "pelvar", env=env)
             w.wait_until(lambda: loaded(game, "libqwayland") or game.poll() is not None, 20, "the Wayland plugin")
 
-            def frames_of_prompt():
+            def after_title():
                 log = w.log("pelvar")
                 titled = log.find('set_title("Nytt spel")')
-                return titled >= 0 and len(re.findall(r"wl_surface@\d+\.attach\(wl_buffer", log[titled:]))
+                return log[titled:] if titled >= 0 else ""
+
+            def frames_of_prompt():
+                return len(re.findall(r"wl_surface@\d+\.attach\(wl_buffer", after_title()))
+
+            def frames_answered():
+                """Frames the compositor has answered: each a round trip through the game's loop."""
+                return len(re.findall(r"wl_callback@\d+\.done\(", after_title()))
             # The prompt's buffers reach the compositor: the first drawing and the cursor's blink.
-            w.wait_until(lambda: (frames_of_prompt() or 0) >= 2 or game.poll() is not None, 20, "the prompt drawn")
+            w.wait_until(lambda: frames_of_prompt() >= 2 or game.poll() is not None, 20, "the prompt drawn")
             self.assertIsNone(game.poll(), w.log("pelvar")[-2000:])
             self.assertGreaterEqual(frames_of_prompt(), 2)
-
+            # Still running over several further frames: the cursor blinks on, each blink
+            # answered by the compositor.
+            answered = frames_answered()
+            w.wait_until(lambda: frames_answered() >= answered + 3 or game.poll() is not None, 20,
+                         "three more frames answered")
+            self.assertIsNone(game.poll(), w.log("pelvar")[-2000:])
+            self.assertGreaterEqual(frames_answered(), answered + 3)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

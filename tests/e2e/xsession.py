@@ -10,6 +10,15 @@ import tempfile
 import time
 
 
+def minimal_environment(**settings):
+    """What a program started by a test sees: the search path, a home, a fixed locale, and
+    the settings given; nothing else of the environment the test runs in."""
+    env = {name: os.environ[name] for name in ("PATH", "HOME") if name in os.environ}
+    env["LC_ALL"] = "C.UTF-8"
+    env.update(settings)
+    return env
+
+
 class XSession:
     def __init__(self, width=1920, height=1080, xwatch=None, slowness=1.0, server_options=("-noreset",),
                  window_manager=True):
@@ -43,9 +52,10 @@ class XSession:
                 number += chunk
         self.display = ":" + number.decode().strip()
         self.server = xvfb
-        self.env = dict(os.environ, DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS="disabled:",
-                        QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
-        self.env.pop("WAYLAND_DISPLAY", None)
+        runtime = os.path.join(self.logs, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = minimal_environment(DISPLAY=self.display, XDG_RUNTIME_DIR=runtime,
+                                       DBUS_SESSION_BUS_ADDRESS="disabled:", QT_QPA_PLATFORM="xcb")
         if self.window_manager:
             self.spawn(["openbox", "--sm-disable"], "openbox")
             self.wait_until(lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 10, "window manager")
@@ -155,6 +165,27 @@ class XSession:
 
     def bell_count(self):
         return sum(1 for line in self.read(self.bells).splitlines() if line.startswith("bell "))
+
+    def settled_bell_count(self):
+        """Every bell rung before this call, counted: the watcher sees a mark rung now after
+        all of them."""
+        marks = self.read(self.bells).count("mark ")
+        self.run([self.xwatch, "mark"])
+        self.wait_until(lambda: self.read(self.bells).count("mark ") > marks, 5, "the bell watcher's mark")
+        lines = self.read(self.bells).splitlines()
+        seen = lines[:max(i for i, line in enumerate(lines) if line.startswith("mark "))]
+        return sum(1 for line in seen if line.startswith("bell "))
+
+
+def answers_pings(session, xwatch, window, count):
+    """Whether the program of `window` answers `count` pings in turn, each a round trip through
+    its event loop."""
+    try:
+        run = subprocess.run([xwatch, "ping", str(window), str(count)], env=session.env,
+                             capture_output=True, text=True, timeout=20 * session.slowness)
+    except subprocess.TimeoutExpired:
+        return False
+    return run.returncode == 0 and run.stdout.count("pong ") == count
 
 
 class Screen:

@@ -1,8 +1,13 @@
 // xwatch.cpp: reports what a player cannot see in a screenshot: every opacity step a
 // window sends to the X server, and every bell it rings.
 //   xwatch opacity   prints "<ms> <window> <alpha 0..255>" per _NET_WM_WINDOW_OPACITY change
-//   xwatch bell      prints "bell <ms>" per XKB bell notification
-// Runs until killed; output is line-buffered.
+//   xwatch bell      prints "bell <ms>" per XKB bell notification, "mark <ms>" for a mark
+// Both run until killed; output is line-buffered.
+//   xwatch mark      rings a named bell that the bell watcher prints as a mark: after
+//                    every bell the server was asked for before it
+//   xwatch ping WINDOW COUNT
+//                    sends WINDOW's program COUNT _NET_WM_PING messages, each after the
+//                    answer to the one before; prints "pong <n>" per answer
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -10,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -83,8 +89,15 @@ int watchOpacity(Display* display)
     }
 }
 
+// The name of the bell `xwatch mark` rings.
+Atom markName(Display* display)
+{
+    return XInternAtom(display, "PELVAR_XWATCH_MARK", False);
+}
+
 int watchBell(Display* display)
 {
+    const Atom mark = markName(display);
     int opcode = 0, eventBase = 0, errorBase = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     if (!XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &major, &minor)) {
         std::fprintf(stderr, "xwatch: no XKB extension\n");
@@ -97,10 +110,43 @@ int watchBell(Display* display)
         XNextEvent(display, &event);
         if (event.type == eventBase) {
             const auto* xkb = reinterpret_cast<XkbAnyEvent*>(&event);
-            if (xkb->xkb_type == XkbBellNotify)
-                std::printf("bell %lld\n", millis());
+            if (xkb->xkb_type == XkbBellNotify) {
+                const bool ours = reinterpret_cast<XkbBellNotifyEvent*>(&event)->name == mark;
+                std::printf("%s %lld\n", ours ? "mark" : "bell", millis());
+            }
         }
     }
+}
+
+// A program answers a ping by sending it back to the root window, from its own event loop.
+int ping(Display* display, Window window, long count)
+{
+    const Window root = DefaultRootWindow(display);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom netWmPing = XInternAtom(display, "_NET_WM_PING", False);
+    XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
+    for (long n = 1; n <= count; ++n) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(netWmPing);
+        event.xclient.data.l[1] = n; // the timestamp: which ping an answer is for
+        event.xclient.data.l[2] = static_cast<long>(window);
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+        for (;;) {
+            XEvent answer;
+            XNextEvent(display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols
+                && static_cast<Atom>(answer.xclient.data.l[0]) == netWmPing && answer.xclient.data.l[1] == n
+                && static_cast<Window>(answer.xclient.data.l[2]) == window)
+                break;
+        }
+        std::printf("pong %ld\n", n);
+    }
+    return 0;
 }
 
 } // namespace
@@ -108,8 +154,11 @@ int watchBell(Display* display)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc != 2 || (std::strcmp(argv[1], "opacity") != 0 && std::strcmp(argv[1], "bell") != 0)) {
-        std::fprintf(stderr, "usage: xwatch opacity|bell\n");
+    const bool known = (argc == 2 && (std::strcmp(argv[1], "opacity") == 0 || std::strcmp(argv[1], "bell") == 0
+                                      || std::strcmp(argv[1], "mark") == 0))
+                       || (argc == 4 && std::strcmp(argv[1], "ping") == 0);
+    if (!known) {
+        std::fprintf(stderr, "usage: xwatch opacity|bell|mark|ping WINDOW COUNT\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -118,5 +167,12 @@ int main(int argc, char** argv)
         return 1;
     }
     XSetErrorHandler(ignoreErrors);
+    if (std::strcmp(argv[1], "mark") == 0) {
+        XkbBell(display, None, 0, markName(display));
+        XSync(display, False);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "ping") == 0)
+        return ping(display, std::strtoul(argv[2], nullptr, 0), std::strtol(argv[3], nullptr, 10));
     return std::strcmp(argv[1], "opacity") == 0 ? watchOpacity(display) : watchBell(display);
 }

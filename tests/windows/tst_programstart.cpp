@@ -22,6 +22,21 @@ QProcessEnvironment withoutDisplay()
         environment.remove(QString::fromLatin1(name));
     return environment;
 }
+
+// How many times the program's main thread has slept and woken again: each turn of its event
+// loop that waited for something, the name prompt's blinking cursor among them. -1: gone.
+qint64 mainThreadWakeups(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = "voluntary_ctxt_switches:";
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().toLongLong();
+    }
+    return -1;
+}
 } // namespace
 
 void TestProgramStart::withoutADisplayExitsWithOneLine_data()
@@ -75,7 +90,8 @@ void TestProgramStart::startsOnThePlatformTheUserChose_data()
 }
 
 // The program gets past the display check, Qt loads the platform plugin, and the program
-// is still running (waiting in the first name prompt) once it has.
+// keeps running after it has: its event loop goes on waking (the first name prompt's cursor
+// blinks) several more times.
 void TestProgramStart::startsOnThePlatformTheUserChose()
 {
     QFETCH(QStringList, arguments);
@@ -96,6 +112,12 @@ void TestProgramStart::startsOnThePlatformTheUserChose()
     };
     QTRY_VERIFY_WITH_TIMEOUT(pluginLoaded() || pelvar.state() == QProcess::NotRunning, 20000);
     QVERIFY2(pelvar.state() == QProcess::Running, pelvar.readAllStandardError().constData());
+    const qint64 loaded = mainThreadWakeups(pelvar.processId());
+    QVERIFY(loaded >= 0);
+    const auto wokenAgain = [&] { return mainThreadWakeups(pelvar.processId()) >= loaded + 4; };
+    QTRY_VERIFY_WITH_TIMEOUT(wokenAgain() || pelvar.state() == QProcess::NotRunning, 10000);
+    QVERIFY2(pelvar.state() == QProcess::Running, pelvar.readAllStandardError().constData());
+    QVERIFY(wokenAgain());
     pelvar.kill();
     pelvar.waitForFinished(10000);
 }
