@@ -18,6 +18,7 @@ private slots:
     void separatorFollowsTheHourInEveryLocale();
     void longDateFollowsTheLocale();
     void randomStaysInRangeAndCoversIt();
+    void replayableRandomRepeatsItself();
     void randomOfNothingIsZero();
     void systemColoursResolveThroughThePalette();
 };
@@ -92,6 +93,32 @@ void TestPlatform::randomStaysInRangeAndCoversIt()
     }
     for (int count : seen)
         QVERIFY2(count > 800 && count < 1200, qPrintable(QString::number(count)));
+}
+
+// A test's seed replaces the clock: the same seed gives the same numbers after every
+// Randomize(), a new game's numbers differ from the last game's, and another seed differs.
+void TestPlatform::replayableRandomRepeatsItself()
+{
+    const auto draw = [] {
+        QList<int> numbers;
+        for (int i = 0; i < 50; ++i)
+            numbers << Random(1000);
+        return numbers;
+    };
+    const auto games = [&draw](std::uint64_t seed) {
+        MakeRandomReplayable(seed);
+        QList<QList<int>> seen{draw()};
+        for (int game = 0; game < 3; ++game) {
+            Randomize();
+            seen << draw();
+        }
+        return seen;
+    };
+    const QList<QList<int>> first = games(0x1234'5678'9abc'def0u);
+    QCOMPARE(games(0x1234'5678'9abc'def0u), first);
+    QVERIFY(first[1] != first[2]);
+    QVERIFY(games(0x1234'5678'9abc'def1u) != first);
+    QVERIFY(games(0x0234'5678'9abc'def0u) != first); // the high half counts too
 }
 
 void TestPlatform::randomOfNothingIsZero()

@@ -6,6 +6,7 @@
 #include "FileBytes.h"
 #include "IconFile.h"
 #include "JpegImage.h"
+#include "ReplayNumber.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -33,10 +34,14 @@ QByteArray damaged(const QByteArray& file, QRandomGenerator& random)
     return copy;
 }
 
-quint32 seed()
+// PELVAR_SEED when given (all 32 bits of it), else a fresh seed; printed either way.
+std::optional<quint32> seed()
 {
-    const quint32 value = qEnvironmentVariableIsSet("PELVAR_SEED") ? qEnvironmentVariableIntValue("PELVAR_SEED")
-                                                                   : QRandomGenerator::global()->generate();
+    bool refused = false;
+    const std::optional<quint32> given = ReplayNumber("PELVAR_SEED", refused);
+    if (refused)
+        return std::nullopt;
+    const quint32 value = given ? *given : QRandomGenerator::global()->generate();
     qInfo("seed %u (replay with PELVAR_SEED=%u)", value, value);
     return value;
 }
@@ -55,7 +60,10 @@ void TestRandomDamage::damagedIconIsReadOrRefused()
 {
     const QByteArray icon = ReadBytes(QString::fromLatin1(MainIconResource));
     QVERIFY(!icon.isEmpty());
-    QRandomGenerator random(seed());
+    const std::optional<quint32> start = seed();
+    if (!start)
+        return;
+    QRandomGenerator random(*start);
     for (int i = 0; i < 400; ++i) {
         QString error;
         const QList<QImage> pictures = DecodeIconImages(damaged(icon, random), &error);
@@ -69,7 +77,10 @@ void TestRandomDamage::damagedPointerIsReadOrRefused()
 {
     const QByteArray pointer = ReadBytes(QString::fromLatin1(BoardPointerResource));
     QVERIFY(!pointer.isEmpty());
-    QRandomGenerator random(seed());
+    const std::optional<quint32> start = seed();
+    if (!start)
+        return;
+    QRandomGenerator random(*start);
     for (int i = 0; i < 1000; ++i) {
         QString error;
         const std::optional<QCursor> cursor = DecodeCursor(damaged(pointer, random), &error);
@@ -86,7 +97,10 @@ void TestRandomDamage::damagedPictureIsReadOrRefused()
 {
     const QByteArray jpeg = ReadBytes(QString::fromLatin1(BackgroundResource));
     QVERIFY(!jpeg.isEmpty());
-    QRandomGenerator random(seed());
+    const std::optional<quint32> start = seed();
+    if (!start)
+        return;
+    QRandomGenerator random(*start);
     for (int i = 0; i < 60; ++i) {
         QString error;
         const QImage picture = DecodeJpeg(damaged(jpeg, random), &error);
