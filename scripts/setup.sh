@@ -24,6 +24,9 @@ if [ "${1:-}" != play ]; then
         weston xwayland qt6-wayland
         # the screen-reader test: a private session bus, the AT-SPI bus and its Python client
         dbus at-spi2-core python3-pyatspi
+        # random play switches Qt's accessibility on, as a screen reader's bridge does, through
+        # Qt's platform interface
+        qt6-base-private-dev
         # resource checks; qemu runs the picture generator as an older processor
         binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
         # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it

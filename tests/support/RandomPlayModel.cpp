@@ -75,7 +75,46 @@ void Model::clickCell(QPoint framePoint)
 {
     int row = 0;
     int column = 0;
-    if (!BoardLayout::cellAt(framePoint, row, column) || !active)
+    if (!BoardLayout::cellAt(framePoint, row, column))
+        return;
+    cursor.moveTo(row, column);
+    claim(row, column);
+}
+
+int Model::boardKey(BoardKey key, int digit)
+{
+    if (key == BoardKey::Claim) {
+        if (!cursor.engaged)
+            return 0;
+        claim(cursor.row, cursor.column);
+        return cursor.row * 10 + cursor.column;
+    }
+    cursor.engaged = true;
+    switch (key) {
+    case BoardKey::Left: cursor.moveTo(cursor.row, cursor.column - 1); return 0;
+    case BoardKey::Right: cursor.moveTo(cursor.row, cursor.column + 1); return 0;
+    case BoardKey::Up: cursor.moveTo(cursor.row - 1, cursor.column); return 0;
+    case BoardKey::Down: cursor.moveTo(cursor.row + 1, cursor.column); return 0;
+    case BoardKey::Home: cursor.moveTo(cursor.row, 1); return 0;
+    case BoardKey::End: cursor.moveTo(cursor.row, 9); return 0;
+    default: break;
+    }
+    if (!rules.fillDown) {
+        cursor.moveTo(cursor.row, digit);
+        return 0;
+    }
+    // With gravity the column's lowest free cell; a full column is tried at its top, and refused.
+    int row = 9;
+    while (row > 1 && board[row][digit] != 0)
+        --row;
+    cursor.moveTo(row, digit);
+    claim(row, digit);
+    return row * 10 + digit;
+}
+
+void Model::claim(int row, int column)
+{
+    if (!active)
         return;
     if (board[row][column] != 0 || (rules.fillDown && !supported(row, column))) {
         ++beeps;
@@ -93,7 +132,7 @@ void Model::clickCell(QPoint framePoint)
     label = redToMove ? redName : blueName;
 }
 
-QImage expectedBoardPicture(const Model& model)
+QImage expectedBoardPicture(const Model& model, bool cursorShown)
 {
     QImage picture(BoardLayout::frameSize, QImage::Format_RGB32);
     picture.fill(qRgb(255, 255, 255));
@@ -105,6 +144,21 @@ QImage expectedBoardPicture(const Model& model)
                 const QRgb colour = model.board[r][c] == 2 ? qRgb(v, 0, 0) : qRgb(0, 0, v);
                 for (int x = 0; x < cell.width(); ++x)
                     picture.setPixel(cell.left() + x, cell.top() + y, colour);
+            }
+        }
+    }
+    if (cursorShown) {
+        // Two frames, three and four pixels in from the cell's edges; a dot wherever the
+        // cell's own x + y is even.
+        const QRect cell = BoardLayout::cellRect(model.cursor.row, model.cursor.column);
+        for (int inset : {3, 4}) {
+            const QRect frame = QRect(QPoint(0, 0), cell.size()).adjusted(inset, inset, -inset, -inset);
+            for (int y = frame.top(); y <= frame.bottom(); ++y) {
+                for (int x = frame.left(); x <= frame.right(); ++x) {
+                    const bool onFrame = x == frame.left() || x == frame.right() || y == frame.top() || y == frame.bottom();
+                    if (onFrame && (x + y) % 2 == 0)
+                        picture.setPixel(cell.left() + x, cell.top() + y, qRgb(255, 255, 255));
+                }
             }
         }
     }

@@ -1,6 +1,6 @@
 // RandomPlayModel.h: the rules as the players know them, kept apart from the program, for
 // checking random play against: the settings, and a model with its own board, turn, names,
-// label, run and gravity checks, and the board's picture as it must be painted.
+// label, run and gravity checks, keyboard cursor, and the board's picture as it must be painted.
 #pragma once
 
 #include "Matrix.h"
@@ -31,6 +31,25 @@ struct Rules {
     }
 };
 
+// The board's keyboard cursor: its cell, and whether the player has been shown it. It is drawn
+// while it is engaged and the board has the keyboard focus.
+struct Cursor {
+    static constexpr int centre = 5;
+    int row = centre;
+    int column = centre;
+    bool engaged = false;
+
+    void moveTo(int r, int c)
+    {
+        row = r < 1 ? 1 : r > 9 ? 9 : r;
+        column = c < 1 ? 1 : c > 9 ? 9 : c;
+    }
+    void toCentre() { moveTo(centre, centre); }
+};
+
+// The keys the board answers to while it holds the keyboard focus.
+enum class BoardKey { Left, Right, Up, Down, Home, End, Digit, Claim };
+
 struct Model {
     int board[10][10] = {}; // [row][column], both 1..9
     bool redToMove = false;
@@ -41,6 +60,7 @@ struct Model {
     QString label;
     int beeps = 0;
     int winner = 0;
+    Cursor cursor;
 
     void clear()
     {
@@ -66,12 +86,20 @@ struct Model {
     // falling diagonal, rising diagonal, each in its own order, so every completing cell gets
     // a sort key and the smallest one wins.
     int firstRun() const;
-    // A click at a point of the frame: a move, a refusal with a beep, or nothing.
+    // A click at a point of the frame: the cursor comes to the cell pressed, then a move, a
+    // refusal with a beep, or nothing.
     void clickCell(QPoint framePoint);
+    // A claim of the cell, as its click or the keyboard makes it: a move, a beep, or nothing
+    // once the game is over.
+    void claim(int row, int column);
+    // A key on the focused board; `digit` 1..9 goes with BoardKey::Digit. Returns the cell
+    // claimed, if any, as row * 10 + column, else 0.
+    int boardKey(BoardKey key, int digit = 0);
 };
 
 // The board frame as it must look for the model's position: white lines, black empty
-// cells, navy and maroon pieces falling from 128 towards black.
-QImage expectedBoardPicture(const Model& model);
+// cells, navy and maroon pieces falling from 128 towards black; with `cursorShown`, the
+// cursor's white dotted frame on its cell.
+QImage expectedBoardPicture(const Model& model, bool cursorShown);
 
 } // namespace RandomPlay

@@ -1,7 +1,9 @@
-// tst_randomplay.cpp: thousands of random clicks and dialog answers on the real main window, each checked against a small model of the rules.
+// tst_randomplay.cpp: thousands of random clicks, keys, shortcuts, accessible presses and dialog
+// answers on the real main window, each checked against a small model of the rules.
 #include "AsciiBoard.h"
 #include "BoardLayout.h"
 #include "Beep.h"
+#include "BoardKeyboard.h"
 #include "Color.h"
 #include "FlatButton.h"
 #include "GameState.h"
@@ -9,7 +11,12 @@
 #include "MainWindowTesting.h"
 #include "ModalDriver.h"
 #include "OffscreenOpacity.h"
+#include "PelvarAccessible.h"
+#include "RandomPlayAccessible.h"
+#include "RandomPlayInput.h"
 #include "RandomPlayModel.h"
+#include "Random.h"
+#include "ReplayNumber.h"
 #include "Scenarios.h"
 #include "StretchedImage.h"
 #include "aboutWin.h"
@@ -60,6 +67,8 @@ constexpr bool sanitized = false;
 // The sanitizers slow every step down; fewer steps keep the suite within its time.
 constexpr int defaultSteps = sanitized ? 1500 : 2500;
 constexpr unsigned defaultSeeds[] = {11u, 2718u, 31415u};
+// The seed that runs with accessibility switched on, last, since it stays on.
+constexpr unsigned accessibleSeed = 31415u;
 
 const QString bluePrompt = QStringLiteral("Ange namnet på den blåa spelaren:");
 const QString redPrompt = QStringLiteral("Ange namnet på den röda spelaren:");
@@ -101,15 +110,23 @@ struct Stats {
     int optionDialogs = 0;
     int reopened = 0;
     int pictureChecks = 0;
+    int boardKeys = 0;
+    int shortcuts = 0;
+    int accessiblePresses = 0;
+    int disturbances = 0;
 };
+
+// How the next button is pressed.
+enum Press { Click, DoubleClick, KeyOnButton, ShortcutKey, AccessiblePress };
 
 // One seed's game: the window, the model, the random source and what happened.
 class Player {
 public:
-    Player(unsigned seed, int steps)
+    Player(unsigned seed, int steps, bool accessible)
         : m_rng(seed)
         , m_seed(seed)
         , m_steps(steps)
+        , m_accessible(accessible)
     {
     }
     ~Player() { delete m_window.data(); }
@@ -129,6 +146,8 @@ private:
     QPoint randomFramePoint();
     QString randomName();
     void clickBoard(bool twice);
+    void clickBoardOnce() { clickBoard(false); }
+    void doubleClickBoard() { clickBoard(true); }
     void pressNewGame();
     void pressOptions();
     void pressScenario();
@@ -138,9 +157,20 @@ private:
     void waitForClose(QPointer<TmainFrm> guard, const QString& how);
     void pressButton(TFlatButton* button);
     void pressKey();
-    void beforeAnswer();
+    void pressBoardKey();
+    void pressBoardKey(const BoardKeyPress& key);
+    void pressShortcut();
+    void pressAccessibly();
+    void pressCellAccessibly(int row, int column);
+    void pressButtonAs(TFlatButton* button);
+    void disturb(const QString& when);
+    void beforeAnswer(QWidget* dialog);
+    void focusBoardBy(bool key);
+    void countClaim(int beepsBefore, bool wasActive);
+    QString replayLine() const;
 
-    bool queueQuestion(ModalDriver& driver, const QString& caption, const QString& question);
+    // `busyAfterYes`: a "Ja" leads on to more of the handler (another dialog, the fade-out).
+    bool queueQuestion(ModalDriver& driver, const QString& caption, const QString& question, bool busyAfterYes);
     QString queueNamePrompt(ModalDriver& driver, const QString& prompt, const QString& current);
     void queueOptions(ModalDriver& driver);
     void queueNewGameSequence(ModalDriver& driver);
@@ -149,13 +179,15 @@ private:
     std::mt19937 m_rng;
     unsigned m_seed;
     int m_steps;
+    bool m_accessible;
     Model m_model;
     QPointer<TmainFrm> m_window;
     TGradientControl* m_cells[10][10] = {};
     // Which of the window's controls holds the keyboard focus: null, the board or a button.
     QPointer<QWidget> m_focus;
-    // How the next button is pressed: 0 a click, 1 a double-click, else this key on it.
-    int m_press = 0;
+    // How the next button is pressed, and with KeyOnButton, the key.
+    Press m_press = Click;
+    int m_pressKey = 0;
     // A double-click's second press, due while the first click's dialog is up.
     QPointer<TFlatButton> m_pressBehindDialog;
     std::deque<QString> m_recent;
@@ -164,6 +196,8 @@ private:
     // What the dialogs showed while they were answered, against what the model expected.
     QStringList m_seen;
     QStringList m_expected;
+    // Dialogs that presses opened where nothing may open.
+    QStringList m_strays;
 };
 
 void Player::note(const QString& what)
@@ -175,21 +209,44 @@ void Player::note(const QString& what)
 
 void Player::dumpRecent() const
 {
-    qInfo("seed %u failed at step %d; replay with PELVAR_SEED=%u. Last steps:", m_seed, m_stats.steps,
-          m_seed);
+    qInfo("seed %u failed at step %d; replay with %s. Last steps:", m_seed, m_stats.steps,
+          qPrintable(replayLine()));
     for (const QString& line : m_recent)
         qInfo("  %s", qPrintable(line));
+    for (const QString& stray : m_strays)
+        qInfo("dialog opened where nothing may open: %s", qPrintable(stray));
     qInfo("board now:\n%s", qPrintable(DrawBoard(Board)));
 }
 
+QString Player::replayLine() const
+{
+    return QStringLiteral("PELVAR_SEED=%1 PELVAR_STEPS=%2 PELVAR_ACCESSIBLE=%3").arg(m_seed).arg(m_steps).arg(int(m_accessible));
+}
+
+// What a step does, by a roll of 0..999: each action takes the rolls below its bound.
+struct Action {
+    int upTo;
+    void (Player::*run)();
+};
+
 void Player::run()
 {
+    static constexpr Action actions[] = {
+        {10, &Player::pressNewGame},   {30, &Player::pressOptions},    {45, &Player::pressScenario},
+        {55, &Player::pressAbout},     {60, &Player::pressQuit},       {61, &Player::closeFromSystem},
+        {90, &Player::pressKey},       {120, &Player::pressShortcut},  {150, &Player::pressAccessibly},
+        {330, &Player::pressBoardKey}, {390, &Player::doubleClickBoard}, {1000, &Player::clickBoardOnce},
+    };
     QElapsedTimer clock;
     clock.start();
     m_model.beeps = BeepCount();
     m_model.winner = Winner;
     m_model.blueName = BlueName;
     m_model.redName = RedName;
+    // The game's own random numbers (the board's place, the scenario) replay with the seed too.
+    MakeRandomReplayable(m_seed);
+    if (m_accessible)
+        QVERIFY2(switchAccessibilityOn(), "accessibility stays off");
     note(QStringLiteral("open the window"));
     openWindow();
     if (QTest::currentTestFailed())
@@ -199,25 +256,11 @@ void Player::run()
         // Mostly moves, so that games run long enough to be won; the buttons now and then;
         // quitting, which costs two fades, rarely.
         const int roll = pick(1000);
-        m_press = chance(10) ? 1 : 0;
-        if (roll < 10)
-            pressNewGame();
-        else if (roll < 30)
-            pressOptions();
-        else if (roll < 45)
-            pressScenario();
-        else if (roll < 55)
-            pressAbout();
-        else if (roll < 60)
-            pressQuit();
-        else if (roll < 61)
-            closeFromSystem();
-        else if (roll < 90)
-            pressKey();
-        else if (roll < 160)
-            clickBoard(true);
-        else
-            clickBoard(false);
+        m_press = chance(10) ? DoubleClick : Click;
+        const Action* action = std::begin(actions);
+        while (roll >= action->upTo)
+            ++action;
+        (this->*action->run)();
         if (QTest::currentTestFailed())
             return dumpRecent();
         verifyAgreement(m_stats.steps % 10 == 0);
@@ -225,11 +268,14 @@ void Player::run()
             return dumpRecent();
     }
     m_stats.steps = m_steps;
-    qInfo("seed %u: %d steps in %lld ms: %d clicks, %d moves, %d refused, %d wins, %d new games, "
-          "%d scenarios, %d option dialogs, %d windows reopened, %d pictures compared",
-          m_seed, m_stats.steps, static_cast<long long>(clock.elapsed()), m_stats.clicks,
-          m_stats.moves, m_stats.refused, m_stats.wins, m_stats.newGames, m_stats.scenarios,
-          m_stats.optionDialogs, m_stats.reopened, m_stats.pictureChecks);
+    qInfo("seed %u: %d steps in %lld ms: %d clicks, %d board keys, %d shortcuts, %d accessible "
+          "presses, %d presses where nothing may happen, %d moves, %d refused, %d wins, %d new games, "
+          "%d scenarios, %d option dialogs, %d windows reopened, %d pictures compared%s",
+          m_seed, m_stats.steps, static_cast<long long>(clock.elapsed()), m_stats.clicks, m_stats.boardKeys,
+          m_stats.shortcuts, m_stats.accessiblePresses, m_stats.disturbances, m_stats.moves,
+          m_stats.refused, m_stats.wins, m_stats.newGames, m_stats.scenarios, m_stats.optionDialogs,
+          m_stats.reopened, m_stats.pictureChecks,
+          m_accessible ? qPrintable(QStringLiteral(", %1 accessibility events").arg(accessibilityUpdates())) : "");
 
     // A run that never got anywhere would prove nothing.
     QVERIFY2(m_stats.moves > m_steps / 20, "too few moves were accepted");
@@ -241,11 +287,23 @@ void Player::run()
 void Player::verifyFinishedDriver(const ModalDriver& driver)
 {
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    QVERIFY2(m_strays.isEmpty(), qPrintable(QStringLiteral("dialogs opened where nothing may open: ") + m_strays.join(QStringLiteral("; "))));
     QCOMPARE(m_seen, m_expected);
     m_seen.clear();
     m_expected.clear();
-    if (m_window)
-        QCOMPARE(m_window->findChildren<TPelvarDialog*>().size(), 0);
+    if (!m_window)
+        return;
+    QCOMPARE(m_window->findChildren<TPelvarDialog*>().size(), 0);
+    // A window manager hands the activation back to the window once its dialogs close; the
+    // offscreen platform has none.
+    const bool active = QApplication::activeWindow() == m_window && QGuiApplication::focusWindow() == m_window->windowHandle();
+    if (m_window->isVisible() && !active) {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.data()));
+        // A window activated without a focused control focuses its first: the board, when shown.
+        if (!m_focus && m_window->playdesk->isVisible())
+            focusBoardBy(false);
+    }
 }
 
 // Random names, typed: letters the players' keyboards give, spaces, and markup characters.
@@ -259,17 +317,21 @@ QString Player::randomName()
     return name;
 }
 
-bool Player::queueQuestion(ModalDriver& driver, const QString& caption, const QString& question)
+bool Player::queueQuestion(ModalDriver& driver, const QString& caption, const QString& question, bool busyAfterYes)
 {
     const int way = pick(7);
     static const char* const ways[] = {"Ja clicked", "Enter on Ja", "Space on Ja", "Nej clicked",
                                        "Tab to Nej, Enter", "Escape, then Nej", "title-bar close"};
     note(QStringLiteral("  question \"%1\": %2").arg(caption, QLatin1String(ways[way])));
     m_expected << QStringLiteral("question %1: %2").arg(caption, question);
+    // Right after "Ja", while its handler runs on, a shortcut or an accessible press must do nothing.
+    const bool pressAfterYes = way < 3 && busyAfterYes && chance(30);
     driver.expect<TpqbFrm>(
-        [this, way, caption](TpqbFrm* dialog) {
-            beforeAnswer();
+        [this, way, caption, pressAfterYes](TpqbFrm* dialog) {
+            beforeAnswer(dialog);
             m_seen << QStringLiteral("question %1: %2").arg(dialog->windowTitle(), dialog->lbl->text());
+            if (pressAfterYes)
+                QTimer::singleShot(0, m_window.data(), [this] { disturb(QStringLiteral("right after Ja")); });
             switch (way) {
             case 0: click(dialog->btnYes); break;
             case 1: key(Qt::Key_Return); break;
@@ -318,7 +380,7 @@ QString Player::queueNamePrompt(ModalDriver& driver, const QString& prompt, cons
                       .arg(prompt, current);
     driver.expect<TpibFrm>(
         [this, way, typed](TpibFrm* dialog) {
-            beforeAnswer();
+            beforeAnswer(dialog);
             m_seen << QStringLiteral("prompt %1: %2 [%3] selected [%4] game active %5")
                           .arg(dialog->windowTitle(), dialog->lbl->text(), dialog->edit->text(),
                                dialog->edit->selectedText())
@@ -395,7 +457,7 @@ void Player::queueOptions(ModalDriver& driver)
 
     driver.expect<ToptionsFrm>(
         [this, clicks, finish](ToptionsFrm* dialog) {
-            beforeAnswer();
+            beforeAnswer(dialog);
             m_seen << QStringLiteral("options %1").arg(describeDialog(*dialog));
             TFlatButton* const controls[] = {dialog->btnFill, dialog->btnHor, dialog->btnVert,
                                              dialog->btnDP,   dialog->btnDM,  dialog->btnN};
@@ -443,6 +505,7 @@ void Player::openWindow()
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_window = window;
     m_focus = nullptr;
+    m_model.cursor = Cursor{};
     for (int r = 1; r <= 9; ++r)
         for (int c = 1; c <= 9; ++c)
             m_cells[r][c] = window->playdesk->findChild<TGradientControl*>(QStringLiteral("s%1%2").arg(r).arg(c));
@@ -456,9 +519,12 @@ void Player::openWindow()
     hooks.answered = [this](const ModalDriver& driver) { verifyFinishedDriver(driver); };
     hooks.created = [&](TmainFrm& created) {
         verifyBoardPlacement();
-        watching = QObject::connect(created.OpenTimer, &QTimer::timeout, &created, [&opacities, &boardShown, &created] {
+        watching = QObject::connect(created.OpenTimer, &QTimer::timeout, &created, [this, &opacities, &boardShown, &created] {
             opacities << created.Opacity();
             boardShown << created.playdesk->isVisible();
+            // Until the last tick shows the controls, nothing the player presses may act.
+            if (!created.playdesk->isVisible() && chance(15))
+                disturb(QStringLiteral("during the fade-in"));
         });
     };
     MainWindowTesting::startShown(*window, [this](ModalDriver& driver) { queueNewGameSequence(driver); }, hooks);
@@ -476,6 +542,7 @@ void Player::openWindow()
     expectedShown << true;
     QCOMPARE(listed(opacities), listed(expectedOpacities));
     QCOMPARE(boardShown, expectedShown);
+    QVERIFY2(m_strays.isEmpty(), qPrintable(QStringLiteral("dialogs opened during the fade-in: ") + m_strays.join(QStringLiteral("; "))));
     verifyAgreement(true);
 }
 
@@ -507,7 +574,21 @@ void Player::verifyAgreement(bool picture)
     QCOMPARE(Winner, m_model.winner);
     QCOMPARE(BlueName, m_model.blueName);
     QCOMPARE(RedName, m_model.redName);
+    for (QWidget* control : {static_cast<QWidget*>(m_window->playdesk), static_cast<QWidget*>(m_window->lblPlayer),
+                             static_cast<QWidget*>(m_window->btnNewGame), static_cast<QWidget*>(m_window->btnOptions),
+                             static_cast<QWidget*>(m_window->btnScenario), static_cast<QWidget*>(m_window->btnAbout),
+                             static_cast<QWidget*>(m_window->btnExit), static_cast<QWidget*>(m_window->lblClock)})
+        QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
     QCOMPARE(m_window->focusWidget(), m_focus.data());
+    const TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
+    const bool cursorShown = m_model.cursor.engaged && m_focus == m_window->playdesk;
+    QCOMPARE(QStringLiteral("cursor at %1,%2").arg(keyboard.Row()).arg(keyboard.Column()),
+             QStringLiteral("cursor at %1,%2").arg(m_model.cursor.row).arg(m_model.cursor.column));
+    QCOMPARE(keyboard.Shown(), cursorShown);
+    if (m_accessible) {
+        const QString unheard = accessibleDifferences(*m_window, m_model);
+        QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
+    }
     const Rules& rules = m_model.rules;
     QCOMPARE(FillDown, rules.fillDown);
     QCOMPARE(WinHorizontal, rules.horizontal);
@@ -515,15 +596,10 @@ void Player::verifyAgreement(bool picture)
     QCOMPARE(WinDiagonalPlus, rules.diagonalPlus);
     QCOMPARE(WinDiagonalMinus, rules.diagonalMinus);
     QCOMPARE(RowLength, rules.rowLength);
-    for (QWidget* control : {static_cast<QWidget*>(m_window->playdesk), static_cast<QWidget*>(m_window->lblPlayer),
-                             static_cast<QWidget*>(m_window->btnNewGame), static_cast<QWidget*>(m_window->btnOptions),
-                             static_cast<QWidget*>(m_window->btnScenario), static_cast<QWidget*>(m_window->btnAbout),
-                             static_cast<QWidget*>(m_window->btnExit), static_cast<QWidget*>(m_window->lblClock)})
-        QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
     if (picture) {
         ++m_stats.pictureChecks;
         const QImage shown = m_window->playdesk->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage expected = expectedBoardPicture(m_model);
+        const QImage expected = expectedBoardPicture(m_model, cursorShown);
         if (shown != expected) {
             QString where;
             for (int y = 0; y < expected.height() && where.isEmpty(); ++y)
@@ -571,21 +647,16 @@ void Player::clickBoard(bool twice)
     int row = 0;
     int column = 0;
     const bool onCell = BoardLayout::cellAt(at, row, column);
+    focusBoardBy(false);
     m_model.clickCell(at);
-    if (m_model.beeps != beepsBefore)
-        ++m_stats.refused;
-    else if (wasActive && onCell)
-        ++m_stats.moves;
-    if (wasActive && !m_model.active)
-        ++m_stats.wins;
+    if (onCell)
+        countClaim(beepsBefore, wasActive);
     note(QStringLiteral("%1 at frame (%2, %3)%4 -> %5")
              .arg(twice ? QStringLiteral("double-click") : QStringLiteral("click"))
              .arg(at.x())
              .arg(at.y())
              .arg(onCell ? QStringLiteral(", cell %1,%2").arg(row).arg(column) : QStringLiteral(", on a line"))
              .arg(m_model.label));
-    // The press gives the board the focus, through the cell or straight on a line.
-    m_focus = m_window->playdesk;
     // The second press of a double-click is no second click.
     const QPoint inWindow = m_window->playdesk->mapTo(m_window.data(), at);
     if (twice)
@@ -594,14 +665,35 @@ void Player::clickBoard(bool twice)
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
 }
 
+// A claimed cell as the model took it: a move, a refusal, perhaps a win; nothing once the game
+// was over.
+void Player::countClaim(int beepsBefore, bool wasActive)
+{
+    if (m_model.beeps != beepsBefore)
+        ++m_stats.refused;
+    else if (wasActive)
+        ++m_stats.moves;
+    if (wasActive && !m_model.active)
+        ++m_stats.wins;
+}
+
 void Player::pressButton(TFlatButton* button)
 {
-    note(QStringLiteral("  %1 %2").arg(m_press == 0 ? QStringLiteral("clicked") : m_press == 1 ? QStringLiteral("double-clicked") : QStringLiteral("key on"), button->objectName()));
-    if (m_press > 1) {
+    static const char* const how[] = {"clicked", "double-clicked", "key on", "shortcut for", "accessible press on"};
+    note(QStringLiteral("  %1 %2").arg(QLatin1String(how[m_press]), button->objectName()));
+    switch (m_press) {
+    case KeyOnButton:
         // A key reaches the button that holds the focus.
-        QTest::keyClick(m_window->windowHandle(), static_cast<Qt::Key>(m_press),
-                        m_press == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(m_window->windowHandle(), static_cast<Qt::Key>(m_pressKey),
+                        m_pressKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         return;
+    case ShortcutKey:
+        for (int i = 0; i < shortcutCount; ++i)
+            if (m_window.data()->*shortcut(i).button == button)
+                sendKey(m_window->windowHandle(), shortcut(i).key);
+        return;
+    case AccessiblePress: RandomPlay::pressAccessibly(button); return;
+    default: break;
     }
     // A press moves the focus to the button before its click runs.
     m_focus = button;
@@ -610,23 +702,89 @@ void Player::pressButton(TFlatButton* button)
     const QPoint at = button->mapTo(m_window.data(), QPoint(1 + pick(button->width() - 2), 1 + pick(button->height() - 2)));
     // When the first click opens a dialog, the second press comes while it is up and the
     // window, blocked, must ignore it.
-    if (m_press == 1 && !m_expected.isEmpty()) {
+    if (m_press == DoubleClick && !m_expected.isEmpty()) {
         m_pressBehindDialog = button;
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
-    } else if (m_press == 1) {
+    } else if (m_press == DoubleClick) {
         QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
     } else {
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
     }
 }
 
-void Player::beforeAnswer()
+// Every answer starts here, the dialog up and active: the second press of a double-click
+// behind it, and now and then presses that must do nothing while a dialog is up.
+void Player::beforeAnswer(QWidget* dialog)
 {
+    if (chance(15))
+        disturb(QStringLiteral("under the dialog \"%1\"").arg(dialog->windowTitle()));
     if (!m_pressBehindDialog)
         return;
     const QPoint at = m_pressBehindDialog->geometry().center();
     m_pressBehindDialog = nullptr;
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+// A shortcut, a board key or an accessible press of a button or a cell at a moment when none
+// may act: a dialog is up, a handler runs on behind "Ja", or the window fades. Whatever dialog
+// it opens is recorded and closed again.
+void Player::disturb(const QString& when)
+{
+    if (!m_window)
+        return;
+    ++m_stats.disturbances;
+    TmainFrm& window = *m_window;
+    QWidget* const allowed = QApplication::activeModalWidget();
+    std::function<void()> press;
+    QString what;
+    switch (pick(5)) {
+    case 0: {
+        const Shortcut& key = shortcut(pick(shortcutCount));
+        what = QStringLiteral("%1 to the main window").arg(QLatin1String(key.name));
+        press = [&window, key] { sendKey(window.windowHandle(), key.key); };
+        break;
+    }
+    case 1: {
+        // To the dialog that has the keyboard, which must not hand it on to the window.
+        const Shortcut& key = shortcut(pick(shortcutCount));
+        QWindow* focused = QGuiApplication::focusWindow();
+        what = QStringLiteral("%1 to the active window").arg(QLatin1String(key.name));
+        press = [focused, &window, key] { sendKey(focused ? focused : window.windowHandle(), key.key); };
+        break;
+    }
+    case 2: {
+        const BoardKeyPress key = boardKeyPress(pick(boardKeyCount));
+        what = QStringLiteral("board key %1 to the main window").arg(key.name);
+        press = [&window, key] { sendKey(window.windowHandle(), key.key); };
+        break;
+    }
+    case 3: {
+        TFlatButton* button = window.*shortcut(pick(shortcutCount)).button;
+        what = QStringLiteral("accessible press on %1").arg(button->objectName());
+        press = [button] { RandomPlay::pressAccessibly(button); };
+        break;
+    }
+    default: {
+        const int row = 1 + pick(9);
+        const int column = 1 + pick(9);
+        what = QStringLiteral("accessible press on cell %1,%2").arg(row).arg(column);
+        press = [&window, row, column] { RandomPlay::pressAccessibly(window.playdesk->Cell(row, column)); };
+        break;
+    }
+    }
+    note(QStringLiteral("  %1 %2: nothing happens").arg(what, when));
+    const QString strays = pressOpeningNothing(press, allowed);
+    if (!strays.isEmpty())
+        m_strays << QStringLiteral("%1 %2: %3").arg(what, when, strays);
+}
+
+// The board takes the keyboard focus; by a key it shows the cursor at once, by the mouse
+// not until a key moves it. Focus it already had changes nothing.
+void Player::focusBoardBy(bool key)
+{
+    if (m_focus != m_window->playdesk)
+        m_model.cursor.engaged = key;
+    m_focus = m_window->playdesk;
 }
 
 // Space or Enter on a focused button clicks it; Tab moves to the board, the only tab stop
@@ -640,38 +798,125 @@ void Player::pressKey()
              .arg(key, 0, 16)
              .arg(m_focus ? m_focus->objectName() : QStringLiteral("nothing")));
     if (button && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        m_press = key;
-        if (button == m_window->btnNewGame)
-            pressNewGame();
-        else if (button == m_window->btnOptions)
-            pressOptions();
-        else if (button == m_window->btnScenario)
-            pressScenario();
-        else if (button == m_window->btnAbout)
-            pressAbout();
-        else
-            pressQuit();
-        return;
+        m_press = KeyOnButton;
+        m_pressKey = key;
+        return pressButtonAs(button);
     }
+    if (m_focus == m_window->playdesk && key != Qt::Key_Tab && key != Qt::Key_Escape && key != Qt::Key_X)
+        return pressBoardKey(boardKeyPress(key == Qt::Key_Space ? 8 : key == Qt::Key_Enter ? 7 : 6));
     if (key == Qt::Key_Tab)
-        m_focus = m_window->playdesk;
+        focusBoardBy(true);
     QTest::keyClick(m_window->windowHandle(), static_cast<Qt::Key>(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
+void Player::pressButtonAs(TFlatButton* button)
+{
+    if (button == m_window->btnNewGame)
+        pressNewGame();
+    else if (button == m_window->btnOptions)
+        pressOptions();
+    else if (button == m_window->btnScenario)
+        pressScenario();
+    else if (button == m_window->btnAbout)
+        pressAbout();
+    else
+        pressQuit();
+}
+
+// A key of the board's: on the board it moves the cursor or claims a cell; on a button Enter
+// and Space click it; with the focus nowhere, nothing.
+void Player::pressBoardKey()
+{
+    pressBoardKey(boardKeyPress(pick(boardKeyCount)));
+}
+
+void Player::pressBoardKey(const BoardKeyPress& key)
+{
+    ++m_stats.boardKeys;
+    auto* button = qobject_cast<TFlatButton*>(m_focus.data());
+    if (button && key.meaning == BoardKey::Claim) {
+        m_press = KeyOnButton;
+        m_pressKey = key.key.key();
+        return pressButtonAs(button);
+    }
+    const int beepsBefore = m_model.beeps;
+    const bool wasActive = m_model.active;
+    QString claimed;
+    if (m_focus == m_window->playdesk) {
+        if (const int cell = m_model.boardKey(key.meaning, key.digit)) {
+            claimed = QStringLiteral(", claims %1,%2").arg(cell / 10).arg(cell % 10);
+            countClaim(beepsBefore, wasActive);
+        }
+    }
+    note(QStringLiteral("key %1 with the focus on %2 -> cursor %3,%4%5%6")
+             .arg(key.name, m_focus ? m_focus->objectName() : QStringLiteral("nothing"))
+             .arg(m_model.cursor.row)
+             .arg(m_model.cursor.column)
+             .arg(m_model.cursor.engaged ? QString() : QStringLiteral(" (not shown)"), claimed));
+    sendKey(m_window->windowHandle(), key.key);
+}
+
+void Player::pressShortcut()
+{
+    // Quitting costs two fades: its key is pressed least.
+    static const int weights[shortcutCount] = {20, 25, 25, 20, 10};
+    int roll = pick(100);
+    int which = 0;
+    while (roll >= weights[which])
+        roll -= weights[which++];
+    ++m_stats.shortcuts;
+    note(QStringLiteral("shortcut %1").arg(QLatin1String(shortcut(which).name)));
+    m_press = ShortcutKey;
+    pressButtonAs(m_window.data()->*shortcut(which).button);
+}
+
+// A screen reader's press: of a button, as its click would do, or of a cell, mostly a free one.
+void Player::pressAccessibly()
+{
+    ++m_stats.accessiblePresses;
+    if (chance(30)) {
+        m_press = AccessiblePress;
+        return pressButtonAs(m_window.data()->*shortcut(pick(shortcutCount)).button);
+    }
+    std::vector<int> free;
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (m_model.board[r][c] == 0 || chance(10))
+                free.push_back(r * 10 + c);
+    const int cell = free.empty() ? 55 : free[static_cast<std::size_t>(pick(int(free.size())))];
+    pressCellAccessibly(cell / 10, cell % 10);
+}
+
+void Player::pressCellAccessibly(int row, int column)
+{
+    const int beepsBefore = m_model.beeps;
+    const bool wasActive = m_model.active;
+    // As a click on it would, but the keyboard focus stays where it is.
+    m_model.cursor.moveTo(row, column);
+    m_model.claim(row, column);
+    countClaim(beepsBefore, wasActive);
+    note(QStringLiteral("accessible press on cell %1,%2 -> %3").arg(row).arg(column).arg(m_model.label));
+    RandomPlay::pressAccessibly(m_window->playdesk->Cell(row, column));
 }
 
 void Player::pressNewGame()
 {
     note(QStringLiteral("Nytt spel"));
     ModalDriver driver;
-    const bool go = !m_model.active || queueQuestion(driver, QStringLiteral("Nytt spel"), abandonQuestion);
+    const bool byKey = m_press == KeyOnButton || m_press == ShortcutKey;
+    const bool go = !m_model.active || queueQuestion(driver, QStringLiteral("Nytt spel"), abandonQuestion, true);
     if (go) {
         ++m_stats.newGames;
         queueNewGameSequence(driver);
     }
     pressButton(m_window->btnNewGame);
     verifyFinishedDriver(driver);
-    if (go)
-        m_focus = m_window->playdesk;
+    if (go) {
+        // The new game hands the keyboard to the board, its cursor on the centre.
+        focusBoardBy(byKey);
+        m_model.cursor.toCentre();
+    }
     if (go && !QTest::currentTestFailed()) {
         verifyBoardPlacement();
         QCOMPARE(m_window->focusWidget(), static_cast<QWidget*>(m_window->playdesk));
@@ -684,7 +929,7 @@ void Player::pressOptions()
     ModalDriver driver;
     const bool go = !m_model.active
                     || queueQuestion(driver, QStringLiteral("Alternativ"),
-                                     QStringLiteral("Ändra alternativ under pågående spel?"));
+                                     QStringLiteral("Ändra alternativ under pågående spel?"), true);
     if (go)
         queueOptions(driver);
     pressButton(m_window->btnOptions);
@@ -697,7 +942,7 @@ void Player::pressScenario()
     ModalDriver driver;
     const bool go = !m_model.active
                     || queueQuestion(driver, QStringLiteral("Alternativ"),
-                                     QStringLiteral("Starta scenario under pågående spel?"));
+                                     QStringLiteral("Starta scenario under pågående spel?"), false);
     pressButton(m_window->btnScenario);
     verifyFinishedDriver(driver);
     if (!go || QTest::currentTestFailed())
@@ -720,6 +965,7 @@ void Player::pressScenario()
     m_model.label = m_model.blueName;
     m_model.redToMove = false;
     m_model.active = true;
+    m_model.cursor.toCentre();
 }
 
 void Player::pressAbout()
@@ -731,7 +977,7 @@ void Player::pressAbout()
     m_expected << QStringLiteral("about box");
     driver.expect<TaboutFrm>(
         [this, way](TaboutFrm* dialog) {
-            beforeAnswer();
+            beforeAnswer(dialog);
             m_seen << QStringLiteral("about box");
             if (way == 0)
                 click(dialog->btnOK);
@@ -762,7 +1008,7 @@ void Player::pressQuit()
     const auto stopWatching = qScopeGuard([watching] { QObject::disconnect(watching); });
     {
         ModalDriver driver;
-        const bool go = !m_model.active || queueQuestion(driver, QStringLiteral("Avsluta"), abandonQuestion);
+        const bool go = !m_model.active || queueQuestion(driver, QStringLiteral("Avsluta"), abandonQuestion, true);
         pressButton(m_window->btnExit);
         verifyFinishedDriver(driver);
         if (QTest::currentTestFailed())
@@ -785,7 +1031,9 @@ void Player::pressQuit()
     // one that quit repeating as a held key does, meet no control: nothing changes and the
     // fade runs on undisturbed.
     for (int i = pick(4); i > 0 && guard && guard->isVisible(); --i) {
-        if (chance(50)) {
+        if (chance(30)) {
+            disturb(QStringLiteral("during the fade-out"));
+        } else if (chance(50)) {
             const QPoint at = chance(50) ? guard->playdesk->mapTo(guard.data(), randomFramePoint())
                                          : guard->btnExit->geometry().center();
             QTest::mouseClick(guard->windowHandle(), Qt::LeftButton, {}, at);
@@ -809,6 +1057,7 @@ void Player::pressQuit()
         expected = expected.mid(0, opacities.size());
     }
     QCOMPARE(dialogsDuringFade, QStringList());
+    QVERIFY2(m_strays.isEmpty(), qPrintable(QStringLiteral("dialogs opened during the fade-out: ") + m_strays.join(QStringLiteral("; "))));
     QCOMPARE(listed(opacities), listed(expected));
     if (!QTest::currentTestFailed())
         openWindow();
@@ -850,33 +1099,45 @@ void TestRandomPlay::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(QGuiApplication::primaryScreen());
     SilenceOffscreenOpacityWarnings();
+    // As the program does: the accessible interfaces of the buttons and the board.
+    InstallPelvarAccessibility();
 }
 
+// PELVAR_SEED, PELVAR_STEPS and PELVAR_ACCESSIBLE replay one run as printed; the defaults
+// otherwise.
 void TestRandomPlay::randomPlayAgreesWithTheRules_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("accessible");
 
-    bool ok = false;
-    const int steps = qEnvironmentVariableIntValue("PELVAR_STEPS", &ok);
-    const int stepCount = ok && steps > 0 ? steps : defaultSteps;
-    const QByteArray replay = qgetenv("PELVAR_SEED");
-    if (!replay.isEmpty()) {
-        const unsigned seed = replay.toUInt(&ok);
-        QVERIFY2(ok, "PELVAR_SEED must be a number");
-        QTest::addRow("seed %u", seed) << seed << stepCount;
+    bool refused = false;
+    const std::optional<quint32> steps = ReplayNumber("PELVAR_STEPS", refused);
+    if (refused)
+        return;
+    const int stepCount = steps && *steps > 0 ? int(std::min<quint32>(*steps, 10'000'000)) : defaultSteps;
+    const std::optional<quint32> accessible = ReplayNumber("PELVAR_ACCESSIBLE", refused);
+    if (refused)
+        return;
+    const std::optional<quint32> replay = ReplayNumber("PELVAR_SEED", refused);
+    if (refused)
+        return;
+    if (replay) {
+        QTest::addRow("seed %u", *replay) << unsigned(*replay) << stepCount << (accessible.value_or(0) != 0);
         return;
     }
     for (unsigned seed : defaultSeeds)
-        QTest::addRow("seed %u", seed) << seed << stepCount;
+        QTest::addRow("seed %u%s", seed, seed == accessibleSeed ? ", accessible" : "") << seed << stepCount << (seed == accessibleSeed);
 }
 
 void TestRandomPlay::randomPlayAgreesWithTheRules()
 {
     QFETCH(unsigned, seed);
     QFETCH(int, steps);
-    qInfo("seed %u, %d steps (replay with PELVAR_SEED=%u, PELVAR_STEPS=%d)", seed, steps, seed, steps);
-    Player player(seed, steps);
+    QFETCH(bool, accessible);
+    qInfo("seed %u, %d steps%s (replay with PELVAR_SEED=%u PELVAR_STEPS=%d PELVAR_ACCESSIBLE=%d)", seed, steps,
+          accessible ? ", accessibility on" : "", seed, steps, int(accessible));
+    Player player(seed, steps, accessible);
     player.run();
 }
 
