@@ -778,12 +778,12 @@ void Player::disturb(const QString& when)
         m_strays << QStringLiteral("%1 %2: %3").arg(what, when, strays);
 }
 
-// The board takes the keyboard focus; by a key it shows the cursor at once, by the mouse
-// not until a key moves it. Focus it already had changes nothing.
+// The board takes the keyboard focus; brought by a key it shows the cursor at once. Brought
+// by the mouse it shows what it showed before: a cursor once seen stays engaged.
 void Player::focusBoardBy(bool key)
 {
-    if (m_focus != m_window->playdesk)
-        m_model.cursor.engaged = key;
+    if (key)
+        m_model.cursor.engaged = true;
     m_focus = m_window->playdesk;
 }
 
@@ -804,7 +804,8 @@ void Player::pressKey()
     }
     if (m_focus == m_window->playdesk && key != Qt::Key_Tab && key != Qt::Key_Escape && key != Qt::Key_X)
         return pressBoardKey(boardKeyPress(key == Qt::Key_Space ? 8 : key == Qt::Key_Enter ? 7 : 6));
-    if (key == Qt::Key_Tab)
+    // Tab brings the focus to the board, the only tab stop; it stays there, arriving nowhere new.
+    if (key == Qt::Key_Tab && m_focus != m_window->playdesk)
         focusBoardBy(true);
     QTest::keyClick(m_window->windowHandle(), static_cast<Qt::Key>(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -904,7 +905,9 @@ void Player::pressNewGame()
 {
     note(QStringLiteral("Nytt spel"));
     ModalDriver driver;
-    const bool byKey = m_press == KeyOnButton || m_press == ShortcutKey;
+    // A shortcut or an assistive client asks as a key does; Enter on the focused button is
+    // the button's own click.
+    const bool byKey = m_press == ShortcutKey || m_press == AccessiblePress;
     const bool go = !m_model.active || queueQuestion(driver, QStringLiteral("Nytt spel"), abandonQuestion, true);
     if (go) {
         ++m_stats.newGames;
