@@ -282,6 +282,11 @@ void Player::run()
     QVERIFY2(m_stats.refused > 0, "no move was refused");
     QVERIFY2(m_stats.wins > 0, "no game was won");
     QVERIFY2(m_stats.scenarios > 0, "no scenario was started");
+    QVERIFY2(m_stats.boardKeys > 0 && m_stats.shortcuts > 0 && m_stats.accessiblePresses > 0,
+             "keys, shortcuts or accessible presses were left out");
+    QVERIFY2(m_stats.disturbances > 0, "nothing was pressed where nothing may happen");
+    if (m_accessible)
+        QVERIFY2(accessibilityUpdates() > 0, "no accessibility event was sent");
 }
 
 void Player::verifyFinishedDriver(const ModalDriver& driver)
