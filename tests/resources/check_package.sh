@@ -40,9 +40,12 @@ grep -E '^[EWI]: ' "$work/lintian.log" && fail "lintian reports the lines above"
 dpkg-deb -x "$deb" "$work/unpacked"
 
 # Built as Debian builds its own programs (hardening=+all): PIE, stack protector, fortified
-# libc calls, full RELRO with immediate binding, control-flow protection. Its exit status
-# decides, as "fortify: unknown" passes only when no unprotected libc call is found.
-hardening-check "$work/unpacked/usr/games/pelvar" >"$work/hardening.log" 2>&1 \
+# libc calls, full RELRO with immediate binding. Its exit status decides, as "fortify: unknown"
+# passes only when no unprotected libc call is found. Control-flow protection is compiled in
+# but cannot show: Debian 12's C start files (Scrt1.o, crti.o, crtn.o of libc6-dev) carry no
+# IBT/SHSTK marking, and their _init lacks the endbr64 that the marking would promise, so the
+# linker rightly leaves every program of this release unmarked (/bin/ls included).
+hardening-check --nocfprotection "$work/unpacked/usr/games/pelvar" >"$work/hardening.log" 2>&1 \
     || { cat "$work/hardening.log"; fail "hardening-check"; }
 
 # The desktop entry starts the program by a name found in Debian's PATH: the one installed.
