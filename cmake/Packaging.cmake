@@ -12,6 +12,16 @@ else()
 endif()
 
 install(TARGETS pelvar RUNTIME DESTINATION ${PELVAR_INSTALL_PROGRAMDIR})
+if(UNIX AND NOT APPLE AND CMAKE_STRIP)
+    # A stripped install (the package's) also drops the compilers' version notes, as Debian's
+    # dh_strip does; lintian reports them otherwise.
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PELVAR_INSTALL_PROGRAMDIR}/$<TARGET_FILE_NAME:pelvar>\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endif()
 if(WIN32)
     # Icon, pointers, version record and manifest, where Windows looks for them.
     enable_language(RC)

@@ -29,8 +29,9 @@ if [ "${1:-}" != play ]; then
         qt6-base-private-dev
         # resource checks; qemu runs the picture generator as an older processor
         binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
-        # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it
-        dpkg-dev lintian
+        # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it,
+        # hardening-check (devscripts) checks the program's hardening
+        dpkg-dev lintian devscripts
     )
 fi
 

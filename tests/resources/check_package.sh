@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # check_package.sh BUILD-DIR: builds the Debian package with CPack and checks that it holds the
 # program (in /usr/games, where Debian puts games) with its desktop files, manual page and
-# Debian documents, that lintian finds neither error nor warning, that this system can satisfy
-# its dependencies, that dpkg installs it (into a scratch root) and that the installed program
-# starts and opens a window.
+# Debian documents, that lintian finds neither error, warning nor informational tag, that the
+# program carries every hardening feature Debian builds its own packages with, that this system
+# can satisfy its dependencies, that dpkg installs it (into a scratch root) and that the
+# installed program starts and opens a window.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -30,14 +31,24 @@ for path in ./usr/games/pelvar \
     grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 
-# Debian's own checker: no error, no warning (it also checks that the desktop entry's command
-# is in the package).
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 \
+# Debian's own checker: no error, no warning, no informational tag such as a missing hardening
+# flag (it also checks that the desktop entry's command is in the package).
+lintian -I --fail-on error,warning,info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 \
     || { cat "$work/lintian.log"; fail "lintian"; }
-grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reports the lines above"
+grep -E '^[EWI]: ' "$work/lintian.log" && fail "lintian reports the lines above"
+
+dpkg-deb -x "$deb" "$work/unpacked"
+
+# Built as Debian builds its own programs (hardening=+all): PIE, stack protector, fortified
+# libc calls, full RELRO with immediate binding. Its exit status decides, as "fortify: unknown"
+# passes only when no unprotected libc call is found. Control-flow protection is compiled in
+# but cannot show: Debian 12's C start files (Scrt1.o, crti.o, crtn.o of libc6-dev) carry no
+# IBT/SHSTK marking, and their _init lacks the endbr64 that the marking would promise, so the
+# linker rightly leaves every program of this release unmarked (/bin/ls included).
+hardening-check --nocfprotection "$work/unpacked/usr/games/pelvar" >"$work/hardening.log" 2>&1 \
+    || { cat "$work/hardening.log"; fail "hardening-check"; }
 
 # The desktop entry starts the program by a name found in Debian's PATH: the one installed.
-dpkg-deb -x "$deb" "$work/unpacked"
 command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$work/unpacked/usr/share/applications/org.example.pelvar.desktop")
 [ "$command" = pelvar ] || [ "$command" = /usr/games/pelvar ] || fail "the desktop entry starts '$command'"
 

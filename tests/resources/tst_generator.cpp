@@ -12,7 +12,7 @@ namespace {
 const QString Committed = QStringLiteral(PELVAR_RESOURCE_DIR);
 const QString Tool = QStringLiteral(PELVAR_RESOURCE_TOOL);
 const QString Qemu = QStringLiteral(PELVAR_QEMU_X86_64);
-// The same tool built without AddressSanitizer, which qemu cannot run.
+// The tool that qemu runs; empty in the sanitizer build, which leaves emulation to the normal one.
 const QString EmulatedTool = QStringLiteral(PELVAR_EMULATED_RESOURCE_TOOL);
 
 // Every file the tool writes, by path below the folder it was given.
@@ -66,6 +66,8 @@ void TestGenerator::initTestCase()
     }
     written = filesBelow(first.path());
     QVERIFY(!written.isEmpty());
+    if (EmulatedTool.isEmpty())
+        return;
 
     // Nehalem has SSE4.2 but neither AVX nor AVX2: libjpeg and Qt take other code paths there.
     QVERIFY2(QFileInfo(Qemu).isExecutable(), "qemu-x86_64 is missing: scripts/setup.sh installs it");
@@ -106,6 +108,8 @@ void TestGenerator::writesTheCommittedFiles()
 
 void TestGenerator::olderProcessorWritesTheCommittedFiles_data()
 {
+    if (EmulatedTool.isEmpty())
+        QSKIP("qemu cannot run the sanitizer build's tool; the normal build runs it there");
     writesTheCommittedFiles_data();
 }
 

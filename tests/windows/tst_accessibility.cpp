@@ -7,6 +7,7 @@
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "PelvarAccessible.h"
+#include "SharedMainWindow.h"
 #include "aboutWin.h"
 
 #include <QAccessible>
@@ -53,7 +54,9 @@ private slots:
     void aboutBoxLinkIsALink();
 
 private:
-    std::unique_ptr<TmainFrm> m_window;
+    // Every test function plays on one window, from a new game.
+    SharedMainWindow m_shown{SharedMainWindow::PerTest};
+    std::unique_ptr<TmainFrm>& m_window = m_shown.window;
 };
 
 void TestAccessibility::initTestCase()
@@ -65,12 +68,12 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::init()
 {
-    startShown(m_window);
+    m_shown.start();
 }
 
 void TestAccessibility::cleanup()
 {
-    m_window.reset();
+    m_shown.finish();
 }
 
 void TestAccessibility::boardIsATableOfEightyOneCells()

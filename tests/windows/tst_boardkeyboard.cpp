@@ -4,6 +4,7 @@
 #include "BoardLayout.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
+#include "SharedMainWindow.h"
 #include "aboutWin.h"
 
 using namespace MainWindowTesting;
@@ -118,7 +119,9 @@ private:
     // A shown window, its board holding the keyboard focus through Tab.
     void startWithTheBoardFocused(std::function<void(ToptionsFrm*)> options = {});
 
-    std::unique_ptr<TmainFrm> m_window;
+    // The rows of a test function share a window; every test function starts its own.
+    SharedMainWindow m_shown{SharedMainWindow::PerFunction};
+    std::unique_ptr<TmainFrm>& m_window = m_shown.window;
 };
 
 void TestBoardKeyboard::initTestCase()
@@ -130,18 +133,19 @@ void TestBoardKeyboard::initTestCase()
 
 void TestBoardKeyboard::init()
 {
-    // Each test starts from an unused cursor, as after the program starts.
-    m_window.reset();
+    // Each test function starts from an unused cursor, as after the program starts. The rows
+    // of one function share it: each row moves it with its own first key.
+    m_shown.dropUnlessReusable();
 }
 
 void TestBoardKeyboard::cleanup()
 {
-    m_window.reset();
+    m_shown.finish();
 }
 
 void TestBoardKeyboard::startWithTheBoardFocused(std::function<void(ToptionsFrm*)> options)
 {
-    startShown(m_window, QStringLiteral("Anna"), QStringLiteral("Bertil"), std::move(options));
+    m_shown.start(QStringLiteral("Anna"), QStringLiteral("Bertil"), std::move(options));
     if (QTest::currentTestFailed())
         return;
     press(*m_window, Qt::Key_Tab);
@@ -508,7 +512,7 @@ void TestBoardKeyboard::shortcutsRunTheButtonsClicks()
     QFETCH(int, key);
     QFETCH(QString, caption);
     QFETCH(QString, question);
-    startShown(m_window);
+    m_shown.start();
     if (QTest::currentTestFailed())
         return;
     UserInput::click(cell(*m_window, 9, 1));

@@ -8,6 +8,7 @@
 #include "GradientControl.h"
 #include "MainWindowTesting.h"
 #include "Scenarios.h"
+#include "SharedMainWindow.h"
 #include "frame.h"
 #include "mainWin.h"
 
@@ -42,7 +43,7 @@ struct Observed {
 
 } // namespace
 
-using MainWindowTesting::startShown;
+using MainWindowTesting::SharedMainWindow;
 
 class TestFrame : public QObject {
     Q_OBJECT
@@ -84,13 +85,15 @@ private:
     void verifyUnchanged(const Observed& before);
     TGradientControl* cell(int row, int column);
 
-    std::unique_ptr<TmainFrm> window;
+    SharedMainWindow shown{SharedMainWindow::PerTest};
+    std::unique_ptr<TmainFrm>& window = shown.window;
     TFrame1* board = nullptr;
 };
 
+// All rows share one window; each starts a new game on it.
 void TestFrame::init()
 {
-    startShown(window);
+    shown.start();
     if (QTest::currentTestFailed())
         return;
     board = window->playdesk;
@@ -99,7 +102,7 @@ void TestFrame::init()
 
 void TestFrame::cleanup()
 {
-    window.reset();
+    shown.finish();
     board = nullptr;
 }
 

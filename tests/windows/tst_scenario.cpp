@@ -1,6 +1,7 @@
 // tst_scenario.cpp: the Scenario button: its question, the seven positions drawn, what carries over, fairness.
 #include "Beep.h"
 #include "MainWindowTesting.h"
+#include "SharedMainWindow.h"
 
 #include <array>
 
@@ -115,7 +116,9 @@ private:
     // A press of "Scenario" when no game runs, so nothing is asked.
     void pressWithoutQuestion();
 
-    std::unique_ptr<TmainFrm> m_window;
+    // Every test function plays on one window, from a new game.
+    SharedMainWindow m_shown{SharedMainWindow::PerTest};
+    std::unique_ptr<TmainFrm>& m_window = m_shown.window;
 };
 
 void TestScenario::initTestCase()
@@ -125,12 +128,12 @@ void TestScenario::initTestCase()
 
 void TestScenario::init()
 {
-    startShown(m_window);
+    m_shown.start();
 }
 
 void TestScenario::cleanup()
 {
-    m_window.reset();
+    m_shown.finish();
 }
 
 void TestScenario::pressWithoutQuestion()
