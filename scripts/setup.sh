@@ -24,6 +24,8 @@ if [ "${1:-}" != play ]; then
         weston xwayland qt6-wayland
         # the screen-reader test: a private session bus, the AT-SPI bus and its Python client
         dbus at-spi2-core python3-pyatspi
+        # the real screen reader, speaking Swedish through speech-dispatcher (Orca brings it)
+        orca locales
         # resource checks; qemu runs the picture generator as an older processor
         binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
         # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it
