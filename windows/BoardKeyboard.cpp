@@ -162,6 +162,10 @@ bool TBoardKeyboard::eventFilter(QObject* watched, QEvent* event)
 
 bool TBoardKeyboard::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
+    // The board holds the focus unseen from the start of a game; Tab, which would bring
+    // it there, shows the cursor where the focus already is. Qt then moves the focus on.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && TakesPlayerInput(m_frame))
+        Engage();
     if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || !isBoardKey(key))
         return false; // shortcuts and the like
     if (!TakesPlayerInput(m_frame))
