@@ -1,6 +1,7 @@
 // optionsWin.cpp: the options dialog's layout and handlers.
 #include "optionsWin.h"
 
+#include "AtSpiRoles.h"
 #include "FlatButtonFactory.h"
 #include "GameState.h"
 
@@ -90,6 +91,7 @@ void ToptionsFrm::FormClose(QObject*)
 void ToptionsFrm::showEvent(QShowEvent* event)
 {
     TPelvarDialog::showEvent(event);
+    AnswerAtSpiRoles(); // the toggles read as toggle buttons, pressed or not
     btnOK->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -50,6 +50,13 @@ class OrcaSession(unittest.TestCase):
             x.activate(x.wait_window(game.pid, "Alternativ"))
             orca.wait_for(mark, ["Alternativ dialog.", "OK tryckknapp."])
 
+            # The rule toggles are toggle buttons: pressed or not when focused and when changed.
+            self.move(x, orca, ["Tab"], ["Fyll nedåt växlingsknapp inte nedtryckt."])
+            self.move(x, orca, ["space"], ["blanksteg", "nedtryckt"])
+            self.move(x, orca, ["space"], ["blanksteg", "inte nedtryckt"])
+            self.move(x, orca, ["Tab", "Tab"], ["Horisontellt växlingsknapp nedtryckt."])
+            self.move(x, orca, ["shift+Tab", "shift+Tab", "shift+Tab"], ["OK tryckknapp."])
+
             # Once the board is shown: the board, the cursor's cell, then whose turn it is.
             mark = orca.mark()
             x.key("Return")
