@@ -1,7 +1,7 @@
 // optionsWin.cpp: the options dialog's layout and handlers.
 #include "optionsWin.h"
 
-#include "AtSpiRoles.h"
+#include "AtSpiBridge.h"
 #include "FlatButtonFactory.h"
 #include "GameState.h"
 
@@ -98,4 +98,6 @@ void ToptionsFrm::showEvent(QShowEvent* event)
 void ToptionsFrm::captionN()
 {
     btnN->SetCaption(QString::number(btnN->Tag) + QStringLiteral(" i rad"));
+    if (btnN->hasFocus())
+        ReportNewName(*btnN, btnN->Caption()); // heard as it changes, "5 i rad"
 }

@@ -54,7 +54,12 @@ class OrcaSession(unittest.TestCase):
             self.move(x, orca, ["Tab"], ["Fyll nedåt växlingsknapp inte nedtryckt."])
             self.move(x, orca, ["space"], ["blanksteg", "nedtryckt"])
             self.move(x, orca, ["space"], ["blanksteg", "inte nedtryckt"])
-            self.move(x, orca, ["Tab", "Tab"], ["Horisontellt växlingsknapp nedtryckt."])
+            # The run length says its new value; round from 4 to 6 and back to 4.
+            self.move(x, orca, ["Tab"], ["4 i rad tryckknapp."])
+            self.move(x, orca, ["space"], ["blanksteg", "5 i rad"])
+            self.move(x, orca, ["space"], ["blanksteg", "6 i rad"])
+            self.move(x, orca, ["space"], ["blanksteg", "4 i rad"])
+            self.move(x, orca, ["Tab"], ["Horisontellt växlingsknapp nedtryckt."])
             self.move(x, orca, ["shift+Tab", "shift+Tab", "shift+Tab"], ["OK tryckknapp."])
 
             # Once the board is shown: the board, the cursor's cell, then whose turn it is.

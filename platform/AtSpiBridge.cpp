@@ -1,9 +1,11 @@
-// AtSpiRoles.cpp: a thin layer over Qt's AT-SPI object tree that answers GetRole for toggles.
-#include "AtSpiRoles.h"
+// AtSpiBridge.cpp: a thin layer beside Qt's AT-SPI bridge, on Qt's own accessibility
+// connection: it answers GetRole for toggles and sends name changes that carry the name.
+#include "AtSpiBridge.h"
 
 #if defined(PELVAR_HAVE_QTDBUS)
 
 #include <QAccessible>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -11,7 +13,7 @@
 
 namespace {
 
-// Qt's bridge registers its tree under this path on its "a11y" connection.
+// Qt's bridge registers its tree under this path.
 const QString treePath = QStringLiteral("/org/a11y/atspi/accessible");
 constexpr uint atspiRoleToggleButton = 62; // ATSPI_ROLE_TOGGLE_BUTTON
 
@@ -45,11 +47,17 @@ private:
     QPointer<QDBusVirtualObject> m_qt;
 };
 
+// Qt's bridge talks to the accessibility bus on a connection of this name.
+QDBusConnection accessibilityBus()
+{
+    return QDBusConnection(QStringLiteral("a11y"));
+}
+
 } // namespace
 
 void AnswerAtSpiRoles()
 {
-    QDBusConnection bus(QStringLiteral("a11y"));
+    QDBusConnection bus = accessibilityBus();
     if (!bus.isConnected())
         return;
     auto* qt = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(treePath));
@@ -59,9 +67,32 @@ void AnswerAtSpiRoles()
     bus.registerVirtualObject(treePath, new TRoleAnswers(qt), QDBusConnection::SubPath);
 }
 
+void ReportNewName(QObject& object, const QString& name)
+{
+    QDBusConnection bus = accessibilityBus();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&object);
+    if (!bus.isConnected() || !iface)
+        return;
+    // As Qt sends its own events: kind, two details, the data, and the application's root.
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(treePath + QStringLiteral("/root"));
+    application.endStructure();
+    QDBusMessage event = QDBusMessage::createSignal(treePath + QLatin1Char('/') + QString::number(QAccessible::uniqueId(iface)),
+                                                    QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                    QStringLiteral("PropertyChange"));
+    event << QStringLiteral("accessible-name") << 0 << 0 << QVariant::fromValue(QDBusVariant(name))
+          << QVariant::fromValue(application);
+    bus.send(event);
+}
+
 #else
 
 void AnswerAtSpiRoles()
+{
+}
+
+void ReportNewName(QObject&, const QString&)
 {
 }
 

@@ -1,4 +1,4 @@
-// AtSpiRoles.h: AT-SPI roles that Qt 6.4 has no QAccessible role for, answered for Qt.
+// AtSpiBridge.h: what Qt 6.4's AT-SPI bridge cannot tell a screen reader, told beside it.
 #pragma once
 
 // A checkable push button is what AT-SPI calls a toggle button, which screen readers read
@@ -8,3 +8,11 @@
 // there is no AT-SPI (Windows, macOS, no accessibility bus). Call again when a window
 // shows: Qt may join the bus only after the program starts.
 void AnswerAtSpiRoles();
+
+class QObject;
+class QString;
+
+// Tells the screen reader the new name of `object` in the name-change event itself. Qt 6.4's
+// event carries no name, and Orca, which speaks the name a focused control's event carries,
+// says nothing then: a button whose caption is its value ("5 i rad") would change unheard.
+void ReportNewName(QObject& object, const QString& name);
