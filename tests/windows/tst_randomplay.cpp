@@ -6,6 +6,7 @@
 #include "FlatButton.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "BoardKeyboard.h"
 #include "MainWindowTesting.h"
 #include "ModalDriver.h"
 #include "OffscreenOpacity.h"
@@ -476,6 +477,7 @@ void Player::openWindow()
     expectedShown << true;
     QCOMPARE(listed(opacities), listed(expectedOpacities));
     QCOMPARE(boardShown, expectedShown);
+    m_focus = window->playdesk; // the board holds the focus from the end of the fade-in
     verifyAgreement(true);
 }
 
@@ -655,6 +657,11 @@ void Player::pressKey()
     }
     if (key == Qt::Key_Tab)
         m_focus = m_window->playdesk;
+    // Tab shows the keyboard cursor; Space and Enter on the board then claim its cell.
+    const TBoardKeyboard* keyboard = m_window->playdesk->Keyboard;
+    const bool claims = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (m_focus == m_window->playdesk && claims && keyboard->Engaged())
+        m_model.clickCell(m_cells[keyboard->Row()][keyboard->Column()]->geometry().center());
     QTest::keyClick(m_window->windowHandle(), static_cast<Qt::Key>(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
 }
