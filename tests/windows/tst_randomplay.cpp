@@ -522,7 +522,8 @@ void Player::verifyAgreement(bool picture)
                              static_cast<QWidget*>(m_window->btnScenario), static_cast<QWidget*>(m_window->btnAbout),
                              static_cast<QWidget*>(m_window->btnExit), static_cast<QWidget*>(m_window->lblClock)})
         QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
-    if (picture) {
+    // The model draws no keyboard cursor: the board is compared while its mark is hidden.
+    if (picture && !m_window->playdesk->Keyboard->Shown()) {
         ++m_stats.pictureChecks;
         const QImage shown = m_window->playdesk->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage expected = expectedBoardPicture(m_model);
