@@ -37,7 +37,6 @@ private:
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void playColumn(int column);
     void showMark();
-    void reportFocusedCell();
 
     TFrame1& m_frame;
     QWidget* m_mark = nullptr;

@@ -67,7 +67,6 @@ protected:
 
 private:
     bool mayInterruptGame(const QString& question, const QString& caption);
-    void startPlaying();
     void setOpacity(int alpha);
     void fitControlsToSize();
     void placeRightAnchored();
