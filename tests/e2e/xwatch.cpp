@@ -167,12 +167,17 @@ int main(int argc, char** argv)
         return 1;
     }
     XSetErrorHandler(ignoreErrors);
+    // The one-shot modes close their connection, so that a leak check at exit finds nothing.
     if (std::strcmp(argv[1], "mark") == 0) {
         XkbBell(display, None, 0, markName(display));
         XSync(display, False);
+        XCloseDisplay(display);
         return 0;
     }
-    if (std::strcmp(argv[1], "ping") == 0)
-        return ping(display, std::strtoul(argv[2], nullptr, 0), std::strtol(argv[3], nullptr, 10));
+    if (std::strcmp(argv[1], "ping") == 0) {
+        const int status = ping(display, std::strtoul(argv[2], nullptr, 0), std::strtol(argv[3], nullptr, 10));
+        XCloseDisplay(display);
+        return status;
+    }
     return std::strcmp(argv[1], "opacity") == 0 ? watchOpacity(display) : watchBell(display);
 }
