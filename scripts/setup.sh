@@ -27,6 +27,8 @@ if [ "${1:-}" != play ]; then
         # random play switches Qt's accessibility on, as a screen reader's bridge does, through
         # Qt's platform interface
         qt6-base-private-dev
+        # the real screen reader, speaking Swedish through speech-dispatcher (Orca brings it)
+        orca locales
         # resource checks; qemu runs the picture generator as an older processor
         binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
         # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it,

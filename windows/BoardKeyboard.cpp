@@ -109,11 +109,17 @@ void TBoardKeyboard::MoveTo(int row, int column)
     m_column = std::clamp(column, 1, BoardSize);
     m_mark->setGeometry(m_frame.Cell(m_row, m_column)->geometry());
     showMark();
-    if (Shown() && QAccessible::isActive()) {
-        // A screen reader follows the cursor as it would a focused control.
-        QAccessibleEvent event(m_frame.Cell(m_row, m_column), QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-    }
+    reportFocusedCell();
+}
+
+// A screen reader follows the cursor's cell as it would a focused control, whether or not
+// the mark is drawn.
+void TBoardKeyboard::reportFocusedCell()
+{
+    if (!m_frame.hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(m_frame.Cell(m_row, m_column), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TBoardKeyboard::showMark()
@@ -134,6 +140,9 @@ bool TBoardKeyboard::eventFilter(QObject* watched, QEvent* event)
             if (arrivedByKey(*event))
                 m_engaged = true;
             showMark();
+            // Qt reports the board itself as focused once the focus has arrived; the
+            // cursor's cell follows, so that the screen reader lands on a cell.
+            QMetaObject::invokeMethod(this, &TBoardKeyboard::reportFocusedCell, Qt::QueuedConnection);
             break;
         case QEvent::FocusOut: showMark(); break;
         default: break;
@@ -153,6 +162,10 @@ bool TBoardKeyboard::eventFilter(QObject* watched, QEvent* event)
 
 bool TBoardKeyboard::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
+    // The board holds the focus unseen from the start of a game; Tab, which would bring
+    // it there, shows the cursor where the focus already is. Qt then moves the focus on.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && TakesPlayerInput(m_frame))
+        Engage();
     if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || !isBoardKey(key))
         return false; // shortcuts and the like
     if (!TakesPlayerInput(m_frame))

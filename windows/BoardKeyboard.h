@@ -37,6 +37,7 @@ private:
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void playColumn(int column);
     void showMark();
+    void reportFocusedCell();
 
     TFrame1& m_frame;
     QWidget* m_mark = nullptr;

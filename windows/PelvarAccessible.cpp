@@ -9,6 +9,7 @@
 #include "PlayerInput.h"
 #include "LocaleTime.h"
 #include "mainWin.h"
+#include "StatusAnnouncement.h"
 #include "optionsWin.h"
 
 #include <QAccessibleWidget>
@@ -95,12 +96,34 @@ public:
 };
 
 // A label read by its text: the player label as the status line, the clock as text with
-// the long date for its description, as its hint shows it.
+// the long date for its description, as its hint shows it. The status line holds the
+// game's notification for screen readers.
 class TLabelAccessible : public QAccessibleWidget {
 public:
     TLabelAccessible(QLabel* label, QAccessible::Role role)
         : QAccessibleWidget(label, role)
     {
+    }
+
+    // Potentially visible even while the fades hide it: Qt 6.4 tells a screen reader only
+    // that it is showing again once it appears, and one that read the label while it was
+    // hidden would otherwise keep it as never visible, skipping it in the status line
+    // command and in flat review. Whether it is on screen is "showing", which stays true.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = false;
+        return s;
+    }
+
+    int childCount() const override { return announcement() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && announcement() ? QAccessible::queryAccessibleInterface(announcement()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && announcement() && child->object() == announcement() ? 0 : -1;
     }
 
     QString text(QAccessible::Text t) const override
@@ -112,10 +135,18 @@ public:
             return LongDateText(QDate::currentDate(), QLocale());
         return QAccessibleWidget::text(t);
     }
+
+private:
+    TStatusAnnouncement* announcement() const
+    {
+        return TStatusAnnouncement::Find(*static_cast<QLabel*>(widget()));
+    }
 };
 
 QAccessibleInterface* pelvarFactory(const QString& className, QObject* object)
 {
+    if (QAccessibleInterface* announcement = AccessibleAnnouncement(object))
+        return announcement;
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;

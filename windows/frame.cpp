@@ -8,6 +8,7 @@
 #include "GradientControl.h"
 #include "Gravity.h"
 #include "PlayerText.h"
+#include "StatusAnnouncement.h"
 #include "WinTest.h"
 #include "mainWin.h"
 
@@ -89,12 +90,11 @@ void TFrame1::sClick(QObject* sender)
     int column = 0;
     if (!cell || !CellPosition(*cell, row, column))
         return; // not a board cell
-    if (cell->Color1() != clBlack) {
-        SystemBeep(); // taken
-        return;
-    }
-    if (FillDown && !IsFloor(row, column)) {
-        SystemBeep(); // nothing underneath
+    if (cell->Color1() != clBlack || (FillDown && !IsFloor(row, column))) {
+        SystemBeep(); // taken, or nothing underneath
+        // Heard as well: under a screen reader's speech the beep alone is lost.
+        if (mainFrm)
+            AnnounceRefusedMove(*mainFrm->lblPlayer, row, column, Board(row, column));
         return;
     }
 
@@ -103,10 +103,12 @@ void TFrame1::sClick(QObject* sender)
 
     if (Victory()) {
         Celebrate(); // the turn stays with the side that just moved
-        return;
+    } else {
+        RedToMove = !RedToMove;
+        setPlayerLabel(PlayerToMoveText(RedToMove, BlueName, RedName));
     }
-    RedToMove = !RedToMove;
-    setPlayerLabel(PlayerToMoveText(RedToMove, BlueName, RedName));
+    if (mainFrm)
+        AnnounceMove(*mainFrm->lblPlayer, row, column, Board(row, column));
 }
 
 bool TFrame1::IsFloor(int row, int column) const

@@ -19,6 +19,7 @@
 #include "Random.h"
 #include "Scenarios.h"
 #include "SingleLineLabel.h"
+#include "StatusAnnouncement.h"
 #include "StretchedImage.h"
 #include "WindowOpacity.h"
 #include "aboutWin.h"
@@ -227,10 +228,19 @@ void TmainFrm::NewGame(QObject*)
     if (!mayInterruptGame(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Nytt spel")))
         return;
     FormCreate();
+    startPlaying();
+}
+
+// The board takes the keyboard, and a screen reader hears whose turn it is; the cursor's
+// mark shows only when a key asked for the game.
+void TmainFrm::startPlaying()
+{
     playdesk->setFocus();
     // Asked for by a key: the keyboard cursor shows at once, where Enter and Space will claim.
     if (TKeyboardOrigin::Active())
         playdesk->Keyboard->Engage();
+    // After the cursor's cell, which the board reports once the focus has arrived.
+    QMetaObject::invokeMethod(this, [this] { AnnounceStatus(*lblPlayer); }, Qt::QueuedConnection);
 }
 
 // True when no game runs, or when the players answer Yes to `question`.
@@ -299,6 +309,7 @@ void TmainFrm::OpenTimerTimer()
                                  static_cast<QWidget*>(btnOptions), static_cast<QWidget*>(btnScenario),
                                  static_cast<QWidget*>(btnAbout), static_cast<QWidget*>(lblClock)})
             control->show();
+        startPlaying();
     }
 }
 
@@ -338,6 +349,7 @@ void TmainFrm::SetScenario(QObject*)
     lblPlayer->adjustSize();
     RedToMove = false;
     GameActive = true;
+    AnnounceStatus(*lblPlayer);
 }
 
 bool TmainFrm::TakesInput() const

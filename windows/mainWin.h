@@ -67,6 +67,7 @@ protected:
 
 private:
     bool mayInterruptGame(const QString& question, const QString& caption);
+    void startPlaying();
     void setOpacity(int alpha);
     void fitControlsToSize();
     void placeRightAnchored();

@@ -1,6 +1,7 @@
 // optionsWin.cpp: the options dialog's layout and handlers.
 #include "optionsWin.h"
 
+#include "AtSpiBridge.h"
 #include "FlatButtonFactory.h"
 #include "GameState.h"
 
@@ -90,10 +91,13 @@ void ToptionsFrm::FormClose(QObject*)
 void ToptionsFrm::showEvent(QShowEvent* event)
 {
     TPelvarDialog::showEvent(event);
+    AnswerAtSpiRoles(); // the toggles read as toggle buttons, pressed or not
     btnOK->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ToptionsFrm::captionN()
 {
     btnN->SetCaption(QString::number(btnN->Tag) + QStringLiteral(" i rad"));
+    if (btnN->hasFocus())
+        ReportNewName(*btnN, btnN->Caption()); // heard as it changes, "5 i rad"
 }

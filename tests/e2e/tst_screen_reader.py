@@ -84,7 +84,7 @@ class ScreenReaderSession(unittest.TestCase):
             toggles = {"Fyll nedåt": False, "Horisontellt": True, "Vertikalt": True,
                        "Diagonalt (+)": True, "Diagonalt (-)": True}
             for caption, down in toggles.items():
-                button = reader.find(options, "push button", caption)
+                button = reader.find(options, "toggle button", caption)
                 self.assertIsNotNone(button, caption)
                 self.assertEqual(reader.has_state(button, pyatspi.STATE_CHECKED), down, caption)
             self.assertIsNotNone(reader.find(options, "push button", "4 i rad"))

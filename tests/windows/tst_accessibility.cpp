@@ -1,6 +1,6 @@
 // tst_accessibility.cpp: what a screen reader learns through Qt's accessibility layer: roles,
 // Swedish names and states. The events that announce changes need a live bridge to a screen
-// reader, which the offscreen platform lacks: the end-to-end AT-SPI test hears those.
+// reader, which the offscreen platform lacks: the end-to-end AT-SPI and Orca tests hear those.
 #include "Beep.h"
 #include "Hyperlink.h"
 #include "LocaleTime.h"
@@ -8,6 +8,7 @@
 #include "OffscreenOpacity.h"
 #include "PelvarAccessible.h"
 #include "SharedMainWindow.h"
+#include "StatusAnnouncement.h"
 #include "aboutWin.h"
 
 #include <QAccessible>
@@ -46,6 +47,7 @@ private slots:
     void cellsSayRowColumnAndPiece();
     void cellsAndTheStatusLineFollowTheMoves();
     void keyboardCursorCellIsTheFocusedCell();
+    void aNewGameAnnouncesWhoseTurnItIs();
     void pressingACellClaimsItAsAClickWould();
     void mainButtonsArePushButtonsNamedByTheirCaptions();
     void clockIsTextWithTheLongDateAsItsDescription();
@@ -155,8 +157,7 @@ void TestAccessibility::cellsAndTheStatusLineFollowTheMoves()
 void TestAccessibility::keyboardCursorCellIsTheFocusedCell()
 {
     QAccessibleInterface* board = accessible(m_window->playdesk);
-    QVERIFY(!board->focusChild()); // nothing has the focus yet
-    press(*m_window, Qt::Key_Tab);
+    // The board holds the focus from the end of the fade-in, on the centre cell.
     QTRY_VERIFY(m_window->playdesk->hasFocus());
     QCOMPARE(board->focusChild(), accessible(cell(*m_window, 5, 5)));
 
@@ -170,6 +171,26 @@ void TestAccessibility::keyboardCursorCellIsTheFocusedCell()
     m_window->playdesk->clearFocus();
     QVERIFY(!cursorCell->state().focused);
     QVERIFY(!board->focusChild());
+}
+
+// The status line's notification holds whose turn it is once a game starts; it is the
+// status line's child, so that Orca speaks it without calling it a notification.
+void TestAccessibility::aNewGameAnnouncesWhoseTurnItIs()
+{
+    // Said once the board has the focus, at the end of the fade-in.
+    QTRY_VERIFY(TStatusAnnouncement::Find(*m_window->lblPlayer));
+    QTRY_COMPARE(TStatusAnnouncement::Find(*m_window->lblPlayer)->Text(), QString("Anna"));
+    QAccessibleInterface* status = accessible(m_window->lblPlayer);
+    QCOMPARE(status->childCount(), 1);
+    QCOMPARE(status->child(0)->role(), QAccessible::Notification);
+    QCOMPARE(status->child(0)->text(QAccessible::Name), QString("Anna"));
+    QCOMPARE(status->child(0)->parent(), status);
+    QCOMPARE(status->indexOfChild(status->child(0)), 0);
+    // A claim leaves the claimed cell and the next player there.
+    UserInput::click(cell(*m_window, 9, 1));
+    QCOMPARE(status->child(0)->text(QAccessible::Name), QString("Rad 9, kolumn 1: blå. Bertil"));
+    UserInput::click(cell(*m_window, 9, 1));
+    QCOMPARE(status->child(0)->text(QAccessible::Name), QString("Ogiltigt drag. Rad 9, kolumn 1: blå"));
 }
 
 void TestAccessibility::pressingACellClaimsItAsAClickWould()

@@ -8,6 +8,7 @@
 #include "FlatButton.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "BoardKeyboard.h"
 #include "MainWindowTesting.h"
 #include "ModalDriver.h"
 #include "OffscreenOpacity.h"
@@ -548,6 +549,7 @@ void Player::openWindow()
     QCOMPARE(listed(opacities), listed(expectedOpacities));
     QCOMPARE(boardShown, expectedShown);
     QVERIFY2(m_strays.isEmpty(), qPrintable(QStringLiteral("dialogs opened during the fade-in: ") + m_strays.join(QStringLiteral("; "))));
+    focusBoardBy(false); // the board holds the focus, unseen, from the end of the fade-in
     verifyAgreement(true);
 }
 
@@ -809,8 +811,9 @@ void Player::pressKey()
     }
     if (m_focus == m_window->playdesk && key != Qt::Key_Tab && key != Qt::Key_Escape && key != Qt::Key_X)
         return pressBoardKey(boardKeyPress(key == Qt::Key_Space ? 8 : key == Qt::Key_Enter ? 7 : 6));
-    // Tab brings the focus to the board, the only tab stop; it stays there, arriving nowhere new.
-    if (key == Qt::Key_Tab && m_focus != m_window->playdesk)
+    // Tab brings the focus to the board, the only tab stop, or shows the cursor where the
+    // unseen focus already is.
+    if (key == Qt::Key_Tab)
         focusBoardBy(true);
     QTest::keyClick(m_window->windowHandle(), static_cast<Qt::Key>(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);

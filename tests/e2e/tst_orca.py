@@ -1,0 +1,102 @@
+"""tst_orca.py: a whole keyboard game heard through Debian's screen reader Orca, in Swedish:
+what Orca speaks at each step, read from its debug log.
+
+usage: /usr/bin/python3 tst_orca.py PELVAR
+"""
+import sys
+import unittest
+
+from accessibility_bus import AccessibilityBus
+from orca_speech import OrcaSpeech
+from xsession import XSession
+
+PELVAR = sys.argv[1]
+
+# Orca's own commands, desktop layout: Insert is the Orca key.
+STATUS_BAR = ("Insert+KP_Enter", "Insert+KP_Enter")  # pressed twice: "speak status bar"
+
+
+def cell(row, column, piece):
+    return f"Rad {row}, kolumn {column}: {piece}"
+
+
+class OrcaSession(unittest.TestCase):
+    def answer_prompt(self, x, orca, game, prompt, name, exclude=(), heard=True):
+        """Hears a name prompt open, types the name and confirms; returns its X window."""
+        mark = orca.mark()
+        window = x.wait_window(game.pid, "Nytt spel", exclude=exclude)
+        x.activate(window)
+        if heard:
+            orca.wait_for(mark, ["Nytt spel dialog.", f"{prompt} text."])
+        x.type(name)
+        x.key("Return")
+        return window
+
+    def move(self, x, orca, keys, heard):
+        """Presses the keys of one move and waits until Orca has said `heard`, in order."""
+        mark = orca.mark()
+        x.key(*keys)
+        return orca.wait_for(mark, heard)
+
+    def test_a_keyboard_game_heard_through_orca(self):
+        with XSession() as x, AccessibilityBus(x) as bus, OrcaSpeech(x, bus) as orca:
+            game = x.spawn([PELVAR], "pelvar", env=bus.env)
+
+            # The start: the prompts read by caption and prompt, the options with "OK" focused.
+            # The first prompt may open before Qt has joined the accessibility bus, unheard.
+            first = self.answer_prompt(x, orca, game, "Ange namnet på den blåa spelaren:", "Anna", heard=False)
+            self.answer_prompt(x, orca, game, "Ange namnet på den röda spelaren:", "Olle", exclude=(first,))
+            mark = orca.mark()
+            x.activate(x.wait_window(game.pid, "Alternativ"))
+            orca.wait_for(mark, ["Alternativ dialog.", "OK tryckknapp."])
+
+            # The rule toggles are toggle buttons: pressed or not when focused and when changed.
+            self.move(x, orca, ["Tab"], ["Fyll nedåt växlingsknapp inte nedtryckt."])
+            self.move(x, orca, ["space"], ["blanksteg", "nedtryckt"])
+            self.move(x, orca, ["space"], ["blanksteg", "inte nedtryckt"])
+            # The run length says its new value; round from 4 to 6 and back to 4.
+            self.move(x, orca, ["Tab"], ["4 i rad tryckknapp."])
+            self.move(x, orca, ["space"], ["blanksteg", "5 i rad"])
+            self.move(x, orca, ["space"], ["blanksteg", "6 i rad"])
+            self.move(x, orca, ["space"], ["blanksteg", "4 i rad"])
+            self.move(x, orca, ["Tab"], ["Horisontellt växlingsknapp nedtryckt."])
+            self.move(x, orca, ["shift+Tab", "shift+Tab", "shift+Tab"], ["OK tryckknapp."])
+
+            # Once the board is shown: the board, the cursor's cell, then whose turn it is.
+            mark = orca.mark()
+            x.key("Return")
+            orca.wait_for(mark, ["Pelvar ram.", "Spelplan.", "tabell med 9 rader 9 kolumner",
+                                 cell(5, 5, "tom") + ".", "Anna."], seconds=30)
+            window = x.wait_window(game.pid, "Pelvar")
+            x.activate(window)
+
+            # Left and right speak the cell the cursor lands on.
+            self.move(x, orca, ["Left"], [cell(5, 4, "tom") + "."])
+            self.move(x, orca, ["Right"], [cell(5, 5, "tom") + "."])
+
+            # The status line on demand: Orca's status bar command.
+            self.move(x, orca, STATUS_BAR, ["Anna statusrad."])
+
+            mark = orca.mark()
+            x.key("Down", "Down", "Down", "Down", "Home")
+            orca.wait_for(mark, [cell(9, 1, "tom") + "."])
+
+            # Each claim: the cell and its colour, then whose turn it is; a refused move is
+            # said to be refused. Blue builds the bottom row, red the row above.
+            self.move(x, orca, ["space"], ["blanksteg", cell(9, 1, "blå") + ". Olle."])
+            self.move(x, orca, ["space"], ["blanksteg", "Ogiltigt drag. " + cell(9, 1, "blå") + "."])
+            self.move(x, orca, ["Up", "Return"], [cell(8, 1, "röd") + ". Anna."])
+            for column in (2, 3):
+                self.move(x, orca, ["Down", "Right", "space"], [cell(9, column, "blå") + ". Olle."])
+                self.move(x, orca, ["Up", "Return"], [cell(8, column, "röd") + ". Anna."])
+            # Blue's fourth in a row wins.
+            self.move(x, orca, ["Down", "Right", "space"], [cell(9, 4, "blå") + ". Vinnare: Anna (blå)"])
+            self.move(x, orca, STATUS_BAR, ["Vinnare: Anna (blå) statusrad."])
+
+            # After the win Ctrl+Q asks nothing: the program fades out and ends.
+            x.key("ctrl+q")
+            self.assertEqual(game.wait(30), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
