@@ -1,13 +1,14 @@
 // AtSpiBridge.h: what Qt 6.4's AT-SPI bridge cannot tell a screen reader, told beside it.
 #pragma once
 
-// A checkable push button is what AT-SPI calls a toggle button, which screen readers read
-// as pressed or not; Qt 6.4 reports it as a plain push button, whose checked state Orca
-// never speaks. Once Qt's bridge to the accessibility bus is up, this answers the role
-// question for such buttons and hands every other question to Qt. Does nothing where
-// there is no AT-SPI (Windows, macOS, no accessibility bus). Call again when a window
-// shows: Qt may join the bus only after the program starts.
-void AnswerAtSpiRoles();
+// Once Qt's bridge to the accessibility bus is up, this answers two questions Qt 6.4
+// answers wrongly, and hands every other question to Qt:
+// - A checkable push button is what AT-SPI calls a toggle button, which screen readers read
+//   as pressed or not; Qt reports a plain push button, whose checked state Orca never speaks.
+// - A text without attributes is one run, where Qt reports an empty one.
+// Does nothing where there is no AT-SPI (Windows, macOS, no accessibility bus). Call again
+// when a window shows: Qt may join the bus only after the program starts.
+void AnswerAtSpiQuestions();
 
 class QObject;
 class QString;

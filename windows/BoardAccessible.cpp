@@ -1,4 +1,9 @@
 // BoardAccessible.cpp: the board as a table and its cells as table cells, for screen readers.
+//
+// Neither offers the table interfaces of a data table. Orca reads a whole row of such a table
+// each time the focus moves to another row (its "read full row in GUI tables", on by default),
+// nine cells for every Up or Down; a board is walked cell by cell. Without them each cell is
+// spoken alone, and its name says where it lies.
 #include "BoardAccessible.h"
 
 #include "BoardKeyboard.h"
@@ -27,7 +32,7 @@ std::int32_t pieceShown(const TGradientControl& cell)
     }
 }
 
-class TBoardCellAccessible : public QAccessibleWidget, public QAccessibleTableCellInterface {
+class TBoardCellAccessible : public QAccessibleWidget {
 public:
     TBoardCellAccessible(TGradientControl* cell, int row, int column)
         : QAccessibleWidget(cell, QAccessible::Cell)
@@ -52,13 +57,6 @@ public:
         return s;
     }
 
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TableCellInterface)
-            return static_cast<QAccessibleTableCellInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override
     {
@@ -67,14 +65,6 @@ public:
             boardOf(cell())->Keyboard->ClaimAt(m_row, m_column);
     }
 
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_column - 1; }
-    int rowIndex() const override { return m_row - 1; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return QAccessible::queryAccessibleInterface(boardOf(cell())); }
 
 private:
     TGradientControl* cell() const { return static_cast<TGradientControl*>(widget()); }
@@ -83,7 +73,7 @@ private:
     int m_column;
 };
 
-class TBoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class TBoardAccessible : public QAccessibleWidget {
 public:
     explicit TBoardAccessible(TFrame1* board)
         : QAccessibleWidget(board, QAccessible::Table)
@@ -92,9 +82,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name)
-            return QStringLiteral("Spelplan");
-        return QAccessibleWidget::text(t);
+        switch (t) {
+        case QAccessible::Name: return QStringLiteral("Spelplan");
+        case QAccessible::Description: return QStringLiteral("9 rader, 9 kolumner");
+        default: return QAccessibleWidget::text(t);
+        }
     }
 
     // The 81 cells row by row; the keyboard cursor's mark is no part of the table.
@@ -103,7 +95,7 @@ public:
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        return cellAt(index / BoardSize, index % BoardSize);
+        return cell(index / BoardSize + 1, index % BoardSize + 1);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -118,44 +110,15 @@ public:
     {
         if (!board()->hasFocus())
             return nullptr;
-        return cellAt(board()->Keyboard->Row() - 1, board()->Keyboard->Column() - 1);
+        return cell(board()->Keyboard->Row(), board()->Keyboard->Column());
     }
-
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override
-    {
-        if (!TMatrix::contains(row + 1, column + 1))
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(board()->Cell(row + 1, column + 1));
-    }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override { return QStringLiteral("Kolumn %1").arg(column + 1); }
-    QString rowDescription(int row) const override { return QStringLiteral("Rad %1").arg(row + 1); }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return BoardSize; }
-    int rowCount() const override { return BoardSize; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
     TFrame1* board() const { return static_cast<TFrame1*>(widget()); }
+    QAccessibleInterface* cell(int row, int column) const
+    {
+        return QAccessible::queryAccessibleInterface(board()->Cell(row, column));
+    }
 };
 
 } // namespace

@@ -77,6 +77,25 @@ private:
     TFlatButton* button() const { return static_cast<TFlatButton*>(widget()); }
 };
 
+// The borderless main window is still a window, named by its title, "Pelvar". Fading out it
+// is no longer the active window: a screen reader, which speaks a window as it becomes
+// active, says nothing of a game that is closing as the last question goes away.
+class TMainWindowAccessible : public QAccessibleWidget {
+public:
+    explicit TMainWindowAccessible(TmainFrm* window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (static_cast<TmainFrm*>(widget())->FadingOut())
+            s.active = false;
+        return s;
+    }
+};
+
 class THyperlinkAccessible : public QAccessibleWidget {
 public:
     explicit THyperlinkAccessible(THyperlink* link)
@@ -154,9 +173,8 @@ QAccessibleInterface* pelvarFactory(const QString& className, QObject* object)
         return part;
     if (className == QLatin1String("TFlatButton"))
         return new TFlatButtonAccessible(static_cast<TFlatButton*>(widget));
-    // The borderless main window is still a window, named by its title, "Pelvar".
     if (className == QLatin1String("TmainFrm"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new TMainWindowAccessible(static_cast<TmainFrm*>(widget));
     if (className == QLatin1String("THyperlink"))
         return new THyperlinkAccessible(static_cast<THyperlink*>(widget));
     // Known by name: their interfaces are asked for while the window is still being built.
@@ -174,4 +192,14 @@ QAccessibleInterface* pelvarFactory(const QString& className, QObject* object)
 void InstallPelvarAccessibility()
 {
     QAccessible::installFactory(pelvarFactory);
+}
+
+void ReportWindowActivity(QWidget& window)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.active = true;
+    QAccessibleStateChangeEvent event(&window, changed);
+    QAccessible::updateAccessibility(&event);
 }

@@ -16,6 +16,7 @@
 #include "PelvarDialog.h"
 #include "PlayerInput.h"
 #include "PointerTable.h"
+#include "PelvarAccessible.h"
 #include "Random.h"
 #include "Scenarios.h"
 #include "SingleLineLabel.h"
@@ -280,6 +281,7 @@ void TmainFrm::QuitApp(QObject*)
         control->hide();
     setOpacity(255);
     CloseTimer->start();
+    ReportWindowActivity(*this); // no longer active, for a screen reader: it says nothing more of it
 }
 
 void TmainFrm::AboutApp(QObject*)
@@ -354,7 +356,12 @@ void TmainFrm::SetScenario(QObject*)
 
 bool TmainFrm::TakesInput() const
 {
-    return m_fadedIn && !CloseTimer->isActive() && m_handlersRunning == 0;
+    return m_fadedIn && !FadingOut() && m_handlersRunning == 0;
+}
+
+bool TmainFrm::FadingOut() const
+{
+    return CloseTimer && CloseTimer->isActive();
 }
 
 void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* sender)

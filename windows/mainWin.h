@@ -59,6 +59,8 @@ public:
     // is not fading out, and none of its buttons' handlers is running (their dialogs, and
     // the moments between two of them, belong to that handler).
     bool TakesInput() const;
+    // From "Avsluta" (or the window's closing) until the program ends.
+    bool FadingOut() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

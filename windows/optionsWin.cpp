@@ -91,7 +91,7 @@ void ToptionsFrm::FormClose(QObject*)
 void ToptionsFrm::showEvent(QShowEvent* event)
 {
     TPelvarDialog::showEvent(event);
-    AnswerAtSpiRoles(); // the toggles read as toggle buttons, pressed or not
+    AnswerAtSpiQuestions(); // the toggles read as toggle buttons, pressed or not
     btnOK->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -1,8 +1,10 @@
 // pibWin.cpp: the name prompt's layout and handlers.
 #include "pibWin.h"
 
+#include "AtSpiBridge.h"
 #include "FlatButtonFactory.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -43,6 +45,16 @@ void TpibFrm::editKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 
 bool TpibFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == edit && event->type() == QEvent::FocusIn && m_selectOnFocus) {
+        // The dialog gives the field a stand-in focus as it shows, before it is the active
+        // window, and the field selects its text for it: heard ahead of the dialog.
+        if (!isActiveWindow())
+            return true;
+        m_selectOnFocus = false;
+        // Once the screen reader has heard the field take the focus: it reads the field
+        // with its selection then, and the selection's own event brings nothing new.
+        QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
     if (watched == edit && event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         int key = keyEvent->key();
@@ -56,9 +68,15 @@ bool TpibFrm::eventFilter(QObject* watched, QEvent* event)
 void TpibFrm::showEvent(QShowEvent* event)
 {
     TPelvarDialog::showEvent(event);
+    AnswerAtSpiQuestions(); // the offered name is read whole
     lbl->home(false); // a long prompt is cut at the right edge, not scrolled to its end
     edit->setAccessibleName(lbl->text()); // a screen reader names the field by its prompt
-    edit->selectAll();
+    // A screen reader speaks a selection as it changes, even in a field without the focus:
+    // made now, the offered name would be heard once ahead of the dialog and again with it.
+    if (QAccessible::isActive())
+        m_selectOnFocus = true;
+    else
+        edit->selectAll();
     edit->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -22,4 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+
+private:
+    bool m_selectOnFocus = false;
 };

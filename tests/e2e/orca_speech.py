@@ -11,6 +11,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import time
 
 # Orca's own launcher, run with two changes: each debug line is flushed at once (the log is
 # otherwise buffered until Orca exits), and it neither renames itself nor looks for other
@@ -100,6 +101,17 @@ class OrcaSpeech:
 
     def since(self, mark):
         return self.spoken()[mark:]
+
+    def settle(self, quiet=1.5, seconds=20):
+        """Waits until Orca has said nothing new for `quiet` seconds."""
+        last = {"count": -1, "since": 0.0}
+
+        def quiet_enough():
+            count, now = len(self.spoken()), time.monotonic()
+            if count != last["count"]:
+                last.update(count=count, since=now)
+            return now - last["since"] >= quiet
+        self.x.wait_until(quiet_enough, seconds, "Orca to fall silent")
 
     def wait_for(self, mark, wanted, seconds=20):
         """Waits until Orca, after `mark`, has spoken every text in `wanted` in that order (each

@@ -3,6 +3,7 @@ what Orca speaks at each step, read from its debug log.
 
 usage: /usr/bin/python3 tst_orca.py PELVAR
 """
+import re
 import sys
 import unittest
 
@@ -62,11 +63,10 @@ class OrcaSession(unittest.TestCase):
             self.move(x, orca, ["Tab"], ["Horisontellt växlingsknapp nedtryckt."])
             self.move(x, orca, ["shift+Tab", "shift+Tab", "shift+Tab"], ["OK tryckknapp."])
 
-            # Once the board is shown: the board, the cursor's cell, then whose turn it is.
+            # Once the board is shown: the window, the cursor's cell, then whose turn it is.
             mark = orca.mark()
             x.key("Return")
-            orca.wait_for(mark, ["Pelvar ram.", "Spelplan.", "tabell med 9 rader 9 kolumner",
-                                 cell(5, 5, "tom") + ".", "Anna."], seconds=30)
+            orca.wait_for(mark, ["Pelvar ram.", cell(5, 5, "tom") + ".", "Anna."], seconds=30)
             window = x.wait_window(game.pid, "Pelvar")
             x.activate(window)
 
@@ -76,6 +76,11 @@ class OrcaSession(unittest.TestCase):
 
             # The status line on demand: Orca's status bar command.
             self.move(x, orca, STATUS_BAR, ["Anna statusrad."])
+
+            # Up and Down speak the one cell the cursor lands on, not its row.
+            for key, row in (("Up", 4), ("Down", 5)):
+                heard = cell(row, 5, "tom") + "."
+                self.assertEqual(self.cells_heard(x, orca, [key], heard), [heard])
 
             mark = orca.mark()
             x.key("Down", "Down", "Down", "Down", "Home")
@@ -93,9 +98,53 @@ class OrcaSession(unittest.TestCase):
             self.move(x, orca, ["Down", "Right", "space"], [cell(9, 4, "blå") + ". Vinnare: Anna (blå)"])
             self.move(x, orca, STATUS_BAR, ["Vinnare: Anna (blå) statusrad."])
 
-            # After the win Ctrl+Q asks nothing: the program fades out and ends.
+            # A second game: the names offered again are read once, whole.
+            mark = orca.mark()
+            x.key("ctrl+n")
+            said = orca.wait_for(mark, ["Nytt spel dialog.", "Ange namnet på den blåa spelaren: text.",
+                                        re.compile(r"Anna\b.*")])
+            self.assertEqual(names_heard(said, "Anna"), ["Anna markerad."], said)
+            mark = orca.mark()
+            x.key("Return")
+            said = orca.wait_for(mark, ["Nytt spel dialog.", "Ange namnet på den röda spelaren: text.",
+                                        re.compile(r"Olle\b.*")])
+            # After the Return that answered the first, Orca takes the name set in the second
+            # field as it opens for text completed there, and says it ahead of the dialog too.
+            self.assertEqual(names_heard(said, "Olle")[-1], "Olle markerad.", said)
+            self.assertLessEqual(set(names_heard(said, "Olle")), {"Olle", "Olle markerad."}, said)
+            mark = orca.mark()
+            x.key("Return")
+            orca.wait_for(mark, ["Alternativ dialog.", "OK tryckknapp."])
+            mark = orca.mark()
+            x.key("Return")
+            # Whose turn it is may come before the window's activation or after.
+            orca.wait_for(mark, [cell(5, 5, "tom") + "."], seconds=30)
+            orca.wait_for(mark, ["Anna."])
+            self.move(x, orca, ["space"], ["blanksteg", cell(5, 5, "blå") + ". Olle."])
+
+            # Quitting a game under way asks first; after "Ja" nothing more is said while the
+            # window fades out and the program ends.
+            mark = orca.mark()
             x.key("ctrl+q")
+            orca.wait_for(mark, ["Avsluta dialog Vill du avbryta aktuell omgång?", "Ja tryckknapp."])
+            mark = orca.mark()
+            x.key("space")
             self.assertEqual(game.wait(30), 0)
+            orca.settle()
+            self.assertEqual([text for text in orca.since(mark) if text != "blanksteg"], [])
+
+    def cells_heard(self, x, orca, keys, cell_heard):
+        """Every cell Orca speaks after `keys`, once it has said `cell_heard` and fallen silent."""
+        mark = orca.mark()
+        x.key(*keys)
+        orca.wait_for(mark, [cell_heard])
+        orca.settle()
+        return [text for text in orca.since(mark) if text.startswith("Rad ")]
+
+
+def names_heard(said, name):
+    """What was said of the name field's text `name`: every utterance that starts with it."""
+    return [text for text in said if text.split(" ")[0] == name]
 
 
 if __name__ == "__main__":

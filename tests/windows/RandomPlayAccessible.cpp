@@ -6,21 +6,13 @@
 #include "frame.h"
 #include "mainWin.h"
 
+#include "AccessibleEvents.h"
+
 #include <QAccessible>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 namespace RandomPlay {
 
 namespace {
-
-int updates = 0;
-
-void countUpdate(QAccessibleEvent*)
-{
-    ++updates;
-}
 
 QString expectedCellName(int row, int column, int piece)
 {
@@ -39,17 +31,12 @@ QString nameOf(QObject* object)
 bool switchAccessibilityOn()
 {
     InstallPelvarAccessibility();
-    QAccessible::installUpdateHandler(countUpdate);
-    // What a bridge to a screen reader does once one listens; QAccessible::setActive() only
-    // tells the observers, and the offscreen platform has no bridge of its own.
-    if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
-        platform->setActive(true);
-    return QAccessible::isActive();
+    return AccessibleEvents::SwitchOn();
 }
 
-int accessibilityUpdates()
+long long accessibilityUpdates()
 {
-    return updates;
+    return AccessibleEvents::Count();
 }
 
 QString accessibleDifferences(TmainFrm& window, const Model& model)

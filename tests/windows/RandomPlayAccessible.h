@@ -13,7 +13,7 @@ namespace RandomPlay {
 // Switches Qt's accessibility on for the rest of the process, as a running screen reader does,
 // with an update handler that counts the events it would hear. False if it stays off.
 bool switchAccessibilityOn();
-int accessibilityUpdates();
+long long accessibilityUpdates();
 
 // Every cell's accessible name ("Rad 9, kolumn 1: blå") and the status line's, against the
 // model; empty when all agree, else one line per difference.

@@ -1,6 +1,7 @@
 // tst_accessibility.cpp: what a screen reader learns through Qt's accessibility layer: roles,
-// Swedish names and states. The events that announce changes need a live bridge to a screen
-// reader, which the offscreen platform lacks: the end-to-end AT-SPI and Orca tests hear those.
+// Swedish names, states, and the events that announce changes, recorded as a screen reader's
+// bridge would send them. The end-to-end AT-SPI and Orca tests hear them through a real one.
+#include "AccessibleEvents.h"
 #include "Beep.h"
 #include "Hyperlink.h"
 #include "LocaleTime.h"
@@ -8,11 +9,13 @@
 #include "OffscreenOpacity.h"
 #include "PelvarAccessible.h"
 #include "SharedMainWindow.h"
-#include "StatusAnnouncement.h"
 #include "aboutWin.h"
 
 #include <QAccessible>
 #include <QDate>
+#include <QLineEdit>
+
+#include <functional>
 
 using namespace MainWindowTesting;
 
@@ -33,6 +36,15 @@ void press(TmainFrm& window, int key)
     QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(key));
 }
 
+// Whether a screen reader was told that `object` has the focus.
+bool heardFocusOn(QObject* object)
+{
+    for (const HeardEvent& event : AccessibleEvents::Heard())
+        if (event.type == QAccessible::Focus && event.object == object)
+            return true;
+    return false;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -47,7 +59,12 @@ private slots:
     void cellsSayRowColumnAndPiece();
     void cellsAndTheStatusLineFollowTheMoves();
     void keyboardCursorCellIsTheFocusedCell();
-    void aNewGameAnnouncesWhoseTurnItIs();
+    void theStatusLineHoldsTheAnnouncement();
+    void movesAreAnnouncedCellFirst_data();
+    void movesAreAnnouncedCellFirst();
+    void aNewGameSaysWhoseTurnItIs();
+    void anOfferedNameIsSelectedAsTheFieldTakesTheFocus();
+    void aClosingWindowIsNotActive();
     void pressingACellClaimsItAsAClickWould();
     void mainButtonsArePushButtonsNamedByTheirCaptions();
     void clockIsTextWithTheLongDateAsItsDescription();
@@ -66,6 +83,7 @@ void TestAccessibility::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     SilenceOffscreenOpacityWarnings();
     InstallPelvarAccessibility();
+    QVERIFY2(AccessibleEvents::SwitchOn(), "accessibility stays off"); // as under a screen reader
 }
 
 void TestAccessibility::init()
@@ -78,34 +96,31 @@ void TestAccessibility::cleanup()
     m_shown.finish();
 }
 
+// A table of 81 cells, row by row, without the table interfaces of a data table: Orca would
+// read a whole row of one at each Up or Down.
 void TestAccessibility::boardIsATableOfEightyOneCells()
 {
     QAccessibleInterface* board = accessible(m_window->playdesk);
     QVERIFY(board);
     QCOMPARE(board->role(), QAccessible::Table);
     QCOMPARE(board->text(QAccessible::Name), QString("Spelplan"));
+    QCOMPARE(board->text(QAccessible::Description), QString("9 rader, 9 kolumner"));
+    QVERIFY(!board->tableInterface());
     QCOMPARE(board->childCount(), 81);
-    QAccessibleTableInterface* table = board->tableInterface();
-    QVERIFY(table);
-    QCOMPARE(table->rowCount(), 9);
-    QCOMPARE(table->columnCount(), 9);
     for (int row = 1; row <= 9; ++row) {
         for (int column = 1; column <= 9; ++column) {
-            QAccessibleInterface* c = table->cellAt(row - 1, column - 1);
+            const int index = (row - 1) * 9 + column - 1;
+            QAccessibleInterface* c = board->child(index);
             QVERIFY(c);
             QCOMPARE(c->object(), static_cast<QObject*>(cell(*m_window, row, column)));
             QCOMPARE(c->role(), QAccessible::Cell);
-            QCOMPARE(c->tableCellInterface()->rowIndex(), row - 1);
-            QCOMPARE(c->tableCellInterface()->columnIndex(), column - 1);
-            QCOMPARE(c->tableCellInterface()->table(), board);
-            const int index = (row - 1) * 9 + column - 1;
-            QCOMPARE(board->child(index), c);
+            QVERIFY(!c->tableCellInterface());
             QCOMPARE(board->indexOfChild(c), index);
             QCOMPARE(c->parent(), board);
         }
     }
     QVERIFY(!board->child(81));
-    QVERIFY(!table->cellAt(9, 0));
+    QVERIFY(!board->child(-1));
 }
 
 void TestAccessibility::cellsSayRowColumnAndPiece_data()
@@ -173,24 +188,124 @@ void TestAccessibility::keyboardCursorCellIsTheFocusedCell()
     QVERIFY(!board->focusChild());
 }
 
-// The status line's notification holds whose turn it is once a game starts; it is the
-// status line's child, so that Orca speaks it without calling it a notification.
-void TestAccessibility::aNewGameAnnouncesWhoseTurnItIs()
+// The status line's notification is its one child, so that Orca speaks it without calling
+// it a notification; a screen reader hears it each time it is shown.
+void TestAccessibility::theStatusLineHoldsTheAnnouncement()
 {
-    // Said once the board has the focus, at the end of the fade-in.
-    QTRY_VERIFY(TStatusAnnouncement::Find(*m_window->lblPlayer));
-    QTRY_COMPARE(TStatusAnnouncement::Find(*m_window->lblPlayer)->Text(), QString("Anna"));
     QAccessibleInterface* status = accessible(m_window->lblPlayer);
     QCOMPARE(status->childCount(), 1);
-    QCOMPARE(status->child(0)->role(), QAccessible::Notification);
-    QCOMPARE(status->child(0)->text(QAccessible::Name), QString("Anna"));
-    QCOMPARE(status->child(0)->parent(), status);
-    QCOMPARE(status->indexOfChild(status->child(0)), 0);
-    // A claim leaves the claimed cell and the next player there.
+    QAccessibleInterface* announcement = status->child(0);
+    QVERIFY(announcement);
+    QCOMPARE(announcement->role(), QAccessible::Notification);
+    QCOMPARE(announcement->parent(), status);
+    QCOMPARE(status->indexOfChild(announcement), 0);
+    AccessibleEvents::Clear();
     UserInput::click(cell(*m_window, 9, 1));
-    QCOMPARE(status->child(0)->text(QAccessible::Name), QString("Rad 9, kolumn 1: blå. Bertil"));
-    UserInput::click(cell(*m_window, 9, 1));
-    QCOMPARE(status->child(0)->text(QAccessible::Name), QString("Ogiltigt drag. Rad 9, kolumn 1: blå"));
+    QCOMPARE(announcement->text(QAccessible::Name), QString("Rad 9, kolumn 1: blå. Bertil"));
+    QCOMPARE(AccessibleEvents::Announcements(), QStringList{"Rad 9, kolumn 1: blå. Bertil"});
+}
+
+// What a move makes a screen reader say: the cell claimed and its colour, then whose turn it
+// is or who won; a refused move is said to be refused.
+void TestAccessibility::movesAreAnnouncedCellFirst_data()
+{
+    QTest::addColumn<std::function<void(TmainFrm&)>>("play");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("a click claims") << std::function<void(TmainFrm&)>([](TmainFrm& w) {
+        UserInput::click(cell(w, 9, 2));
+    }) << QStringList{"Rad 9, kolumn 2: blå. Bertil"};
+    QTest::newRow("Space claims the cursor's cell") << std::function<void(TmainFrm&)>([](TmainFrm& w) {
+        press(w, Qt::Key_Space);
+    }) << QStringList{"Rad 5, kolumn 5: blå. Bertil"};
+    QTest::newRow("a taken cell is refused") << std::function<void(TmainFrm&)>([](TmainFrm& w) {
+        UserInput::click(cell(w, 9, 2));
+        UserInput::click(cell(w, 9, 2));
+    }) << QStringList{"Rad 9, kolumn 2: blå. Bertil", "Ogiltigt drag. Rad 9, kolumn 2: blå"};
+    QTest::newRow("the fourth in a row wins") << std::function<void(TmainFrm&)>([](TmainFrm& w) {
+        playBlueWin(w);
+    }) << QStringList{"Rad 9, kolumn 1: blå. Bertil", "Rad 8, kolumn 1: röd. Anna", "Rad 9, kolumn 2: blå. Bertil",
+                      "Rad 8, kolumn 2: röd. Anna", "Rad 9, kolumn 3: blå. Bertil", "Rad 8, kolumn 3: röd. Anna",
+                      "Rad 9, kolumn 4: blå. Vinnare: Anna (blå)"};
+}
+
+void TestAccessibility::movesAreAnnouncedCellFirst()
+{
+    QFETCH(std::function<void(TmainFrm&)>, play);
+    QFETCH(QStringList, said);
+    AccessibleEvents::Clear();
+    play(*m_window);
+    QCOMPARE(AccessibleEvents::Announcements(), said);
+}
+
+// At the start of a game the board has the focus, on the centre cell, and whose turn it is
+// is said.
+void TestAccessibility::aNewGameSaysWhoseTurnItIs()
+{
+    AccessibleEvents::Clear();
+    {
+        ModalDriver driver;
+        expectQuestion(driver, "Nytt spel", Answer::Yes);
+        expectNewGame(driver, m_window.get(), "Cecilia", "David");
+        UserInput::click(m_window->btnNewGame);
+        QTRY_COMPARE(driver.answered(), 4);
+        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    }
+    QTRY_COMPARE(AccessibleEvents::Announcements(), QStringList{"Cecilia"});
+    // Offscreen, no window manager hands the activation back once the dialogs close.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(m_window->playdesk->hasFocus());
+    QCOMPARE(accessible(m_window->playdesk)->focusChild(), accessible(cell(*m_window, 5, 5)));
+    QTRY_VERIFY(heardFocusOn(cell(*m_window, 5, 5)));
+}
+
+// The name offered again is selected once the field has the focus: a screen reader reads the
+// field with its selection then, and not ahead of the dialog as a selection of its own.
+void TestAccessibility::anOfferedNameIsSelectedAsTheFieldTakesTheFocus()
+{
+    QList<HeardEvent> heard;
+    ModalDriver driver;
+    driver.expect<TpibFrm>([&](TpibFrm* dialog) {
+        QCOMPARE(dialog->edit->selectedText(), QString("Anna"));
+        heard = AccessibleEvents::Heard();
+        UserInput::key(Qt::Key_Return);
+    });
+    AccessibleEvents::Clear();
+    QString answer;
+    m_window->pelvarInputBox("Nytt spel", "Ange namnet på den blåa spelaren:", "Anna", answer);
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    QCOMPARE(answer, QString("Anna"));
+
+    qsizetype focused = -1;
+    qsizetype selected = -1;
+    for (qsizetype i = 0; i < heard.size(); ++i) {
+        const bool onField = heard[i].className == "QLineEdit" && heard[i].name.startsWith("Ange");
+        if (onField && heard[i].type == QAccessible::Focus && focused < 0)
+            focused = i;
+        if (onField && heard[i].type == QAccessible::TextSelectionChanged && heard[i].selection == "Anna" && selected < 0)
+            selected = i;
+    }
+    QVERIFY2(focused >= 0, "the field was never reported focused");
+    QVERIFY2(selected > focused, "the name was selected before the field had the focus");
+}
+
+// Fading out after "Avsluta", the window is no longer the active one for a screen reader,
+// which then says nothing of it as the question closes.
+void TestAccessibility::aClosingWindowIsNotActive()
+{
+    QVERIFY(accessible(m_window.get())->state().active);
+    AccessibleEvents::Clear();
+    {
+        ModalDriver driver;
+        expectQuestion(driver, "Avsluta", Answer::Yes);
+        UserInput::click(m_window->btnExit);
+        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    }
+    QVERIFY(m_window->FadingOut());
+    m_window->activateWindow(); // as a window manager does when the question closes
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(!accessible(m_window.get())->state().active);
+    QCOMPARE(AccessibleEvents::Announcements(), QStringList());
 }
 
 void TestAccessibility::pressingACellClaimsItAsAClickWould()
