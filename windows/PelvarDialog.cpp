@@ -76,9 +76,9 @@ void TPelvarDialog::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-QLineEdit* TPelvarDialog::CreateTextLine(int left, int top, int width, int height)
+QLineEdit* TPelvarDialog::CreateTextLine(int left, int top, int width, int height, const QString& text)
 {
-    auto* line = new QLineEdit(this);
+    auto* line = new QLineEdit(text, this);
     line->setGeometry(left, top, width, height);
     line->setFrame(false);
     line->setFont(TahomaFont(21));

@@ -38,7 +38,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     // A borderless single-line edit on black in 21-pixel Tahoma, as the prompt dialogs use.
-    QLineEdit* CreateTextLine(int left, int top, int width, int height);
+    QLineEdit* CreateTextLine(int left, int top, int width, int height, const QString& text = {});
     // The read-only line across the top that shows a prompt or a question, named "lbl".
     QLineEdit* CreatePromptLine();
 

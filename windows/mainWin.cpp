@@ -13,10 +13,10 @@
 #include "MainShortcuts.h"
 #include "ModalResult.h"
 #include "NativeWindows.h"
+#include "PelvarAccessible.h"
 #include "PelvarDialog.h"
 #include "PlayerInput.h"
 #include "PointerTable.h"
-#include "PelvarAccessible.h"
 #include "Random.h"
 #include "Scenarios.h"
 #include "SingleLineLabel.h"
@@ -26,6 +26,7 @@
 #include "aboutWin.h"
 #include "frame.h"
 #include "optionsWin.h"
+#include "pibWin.h"
 
 #include <QDate>
 #include <QEvent>
@@ -180,11 +181,16 @@ void TmainFrm::FormCreate()
     ResetRulesToDefaults();
     UpdateRTClock();
 
+    // Both prompts are made, each with the name it offers, before the first opens. Made as the
+    // first closes, the second would take its name in while a screen reader still follows the
+    // key that closed the first, and the name would be read out as if completed there.
+    ScopedDialog<TpibFrm> bluePrompt(this, BlueName);
+    ScopedDialog<TpibFrm> redPrompt(this, RedName);
     QString blue;
-    pelvarInputBox(QStringLiteral("Nytt spel"), QStringLiteral("Ange namnet på den blåa spelaren:"), BlueName, blue);
+    askName(bluePrompt.get(), QStringLiteral("Nytt spel"), QStringLiteral("Ange namnet på den blåa spelaren:"), blue);
     BlueName = blue;
     QString red;
-    pelvarInputBox(QStringLiteral("Nytt spel"), QStringLiteral("Ange namnet på den röda spelaren:"), RedName, red);
+    askName(redPrompt.get(), QStringLiteral("Nytt spel"), QStringLiteral("Ange namnet på den röda spelaren:"), red);
     RedName = red;
     {
         ScopedDialog<ToptionsFrm> optionsFrm(this);

@@ -11,6 +11,7 @@ class QLabel;
 class QTimer;
 class TFlatButton;
 class TFrame1;
+class TpibFrm;
 class TStretchedImage;
 
 class TmainFrm : public QWidget {
@@ -68,6 +69,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Asks for a name in `prompt`, made beforehand with the name it offers.
+    void askName(TpibFrm* prompt, const QString& caption, const QString& question, QString& answer);
     bool mayInterruptGame(const QString& question, const QString& caption);
     void startPlaying();
     void setOpacity(int alpha);

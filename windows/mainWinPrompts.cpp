@@ -5,14 +5,20 @@
 #include "pqbWin.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 void TmainFrm::pelvarInputBox(const QString& caption, const QString& prompt,
                               const QString& defaultText, QString& answer)
 {
-    ScopedDialog<TpibFrm> pibFrm(this);
+    ScopedDialog<TpibFrm> pibFrm(this, defaultText);
+    askName(pibFrm.get(), caption, prompt, answer);
+}
+
+void TmainFrm::askName(TpibFrm* prompt, const QString& caption, const QString& question, QString& answer)
+{
+    const QPointer<TpibFrm> pibFrm(prompt);
     pibFrm->setWindowTitle(caption);
-    pibFrm->lbl->setText(prompt);
-    pibFrm->edit->setText(defaultText);
+    pibFrm->lbl->setText(question);
     const TModalResult result = pibFrm->ShowModal();
     if (result == mrOK && pibFrm)
         answer = pibFrm->edit->text();

@@ -10,12 +10,12 @@
 
 #include <limits>
 
-TpibFrm::TpibFrm(QWidget* owner)
+TpibFrm::TpibFrm(QWidget* owner, const QString& offered)
     : TPelvarDialog(owner, QSize(484, 84))
 {
     setObjectName(QStringLiteral("pibFrm"));
 
-    edit = CreateTextLine(7, 47, 370, 33);
+    edit = CreateTextLine(7, 47, 370, 33, offered);
     edit->setObjectName(QStringLiteral("edit"));
     // A name has no length limit; QLineEdit's own would cut it at 32,767 characters.
     edit->setMaxLength(std::numeric_limits<int>::max());

@@ -9,7 +9,9 @@ class TFlatButton;
 class TpibFrm : public TPelvarDialog {
     Q_OBJECT
 public:
-    explicit TpibFrm(QWidget* owner = nullptr);
+    // `offered` is in the name field from the start. Put in later, a screen reader would hear
+    // it arrive, as if typed, on top of reading the field with it.
+    explicit TpibFrm(QWidget* owner = nullptr, const QString& offered = {});
 
     QLineEdit* edit = nullptr; // the name field
     QLineEdit* lbl = nullptr;  // the prompt line, read-only

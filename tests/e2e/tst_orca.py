@@ -108,10 +108,7 @@ class OrcaSession(unittest.TestCase):
             x.key("Return")
             said = orca.wait_for(mark, ["Nytt spel dialog.", "Ange namnet på den röda spelaren: text.",
                                         re.compile(r"Olle\b.*")])
-            # After the Return that answered the first, Orca takes the name set in the second
-            # field as it opens for text completed there, and says it ahead of the dialog too.
-            self.assertEqual(names_heard(said, "Olle")[-1], "Olle markerad.", said)
-            self.assertLessEqual(set(names_heard(said, "Olle")), {"Olle", "Olle markerad."}, said)
+            self.assertEqual(names_heard(said, "Olle"), ["Olle markerad."], said)
             mark = orca.mark()
             x.key("Return")
             orca.wait_for(mark, ["Alternativ dialog.", "OK tryckknapp."])

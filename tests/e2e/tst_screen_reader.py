@@ -20,23 +20,20 @@ def cell_name(row, column, piece):
 
 class ScreenReaderSession(unittest.TestCase):
     def read_board(self, reader, table):
-        """Every cell's name, row by row, through the table interface."""
-        cells = table.queryTable()
-        self.assertEqual((cells.nRows, cells.nColumns), (9, 9))
+        """Every cell's name, row by row: the board's children in order."""
         self.assertEqual(table.childCount, 81)
         names = []
-        for row in range(9):
-            for column in range(9):
-                cell = cells.getAccessibleAt(row, column)
-                self.assertEqual(cell.getRoleName(), "table cell")
-                names.append(cell.name)
+        for index in range(81):
+            cell = table[index]
+            self.assertEqual(cell.getRoleName(), "table cell")
+            names.append(cell.name)
         return names
 
     @staticmethod
     def checked_changes(reader):
-        """(name, checked) of every push button heard changing its checked state."""
+        """(name, checked) of every toggle button heard changing its checked state."""
         return [(name, detail) for kind, role, name, detail in reader.heard
-                if kind == "object:state-changed:checked" and role == "push button"]
+                if kind == "object:state-changed:checked" and role == "toggle button"]
 
     def assert_activated(self, reader, name):
         """The dialog `name` was heard becoming the active window as it opened."""
@@ -95,7 +92,7 @@ class ScreenReaderSession(unittest.TestCase):
             # Each toggle, reached with Tab and pressed twice with Space, says it changed each
             # time: the rules end as they were. "4 i rad" follows "Fyll nedåt" in the chain.
             for caption, tabs in zip(toggles, (1, 2, 1, 1, 1)):
-                button = reader.find(options, "push button", caption)
+                button = reader.find(options, "toggle button", caption)
                 x.key(*["Tab"] * tabs)
                 reader.wait_until(lambda: reader.has_state(button, pyatspi.STATE_FOCUSED), 10, f"'{caption}' focused")
                 for down in (not toggles[caption], toggles[caption]):
@@ -131,7 +128,7 @@ class ScreenReaderSession(unittest.TestCase):
             x.key("Tab")
             reader.wait_until(lambda: reader.has_state(table, pyatspi.STATE_FOCUSED), 10, "the board's focus")
             x.key("Down", "Down", "Down", "Down", "Home")
-            bottom_left = table.queryTable().getAccessibleAt(8, 0)
+            bottom_left = table[8 * 9]
             reader.wait_until(lambda: reader.has_state(bottom_left, pyatspi.STATE_FOCUSED), 10, "the cursor on 9,1")
 
             # While the game runs, Ctrl+N asks first; the question is the dialog's description.

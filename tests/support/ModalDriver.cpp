@@ -49,6 +49,10 @@ void ModalDriver::tick()
         // application agrees, keys may still reach the owner's focused button.
         const bool active = QTest::qWaitForWindowActive(modal)
             && QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 5000);
+        // What the dialog queued as it took the focus (a prompt under a screen reader selects
+        // its name then) is part of the dialog as the player meets it.
+        if (active)
+            QCoreApplication::sendPostedEvents();
         if (active && dialog) {
             step.answer(dialog);
             ++m_answered;
