@@ -1,0 +1,154 @@
+// strength.cpp: plays the computer player's levels against each other and against random
+// moves, from seeded random two-move openings with colours alternated, and prints each
+// pairing's score as a Markdown table. The games are judged by the game's own win test.
+//   bench_strength [--openings N] [--seed S] [--jobs J]
+#include "Engine.h"
+#include "Gravity.h"
+#include "WinTest.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int RandomPlayer = 0; // players 1 .. 3 are the levels
+
+struct TRuleSet {
+    const char* name;
+    TWinRules rules;
+    bool gravity;
+};
+
+const TRuleSet RuleSets[] = {
+    {"default", TWinRules{}, false},
+    {"gravity", TWinRules{}, true},
+};
+
+struct TPairing {
+    int lower; // the player whose opponent's score is reported
+    int upper;
+};
+
+const TPairing Pairings[] = {{RandomPlayer, 1}, {1, 2}, {2, 3}, {RandomPlayer, 3}};
+
+std::string playerName(int player) { return player == RandomPlayer ? "random" : "level " + std::to_string(player); }
+
+bool isLegal(const TMatrix& position, bool gravity, int row, int column)
+{
+    return TMatrix::contains(row, column) && position(row, column) == Empty
+        && (!gravity || IsSupported(position, row, column));
+}
+
+// Some legal cell at random; false when the board is full.
+bool randomMove(const TMatrix& position, bool gravity, TEngineRandom& random, int& row, int& column)
+{
+    std::vector<int> cells;
+    for (int r = 1; r <= BoardSize; ++r)
+        for (int c = 1; c <= BoardSize; ++c)
+            if (isLegal(position, gravity, r, c))
+                cells.push_back((r - 1) * BoardSize + c - 1);
+    if (cells.empty())
+        return false;
+    const int cell = cells[random.Below(static_cast<int>(cells.size()))];
+    row = cell / BoardSize + 1;
+    column = cell % BoardSize + 1;
+    return true;
+}
+
+// 1 when blue wins, 0 for red, 0.5 for a full board. The opening's two moves are random.
+double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_t seed)
+{
+    TEngineRandom openingRandom(seed);
+    TEngineRandom blueRandom(seed * 3 + 1);
+    TEngineRandom redRandom(seed * 3 + 2);
+    const std::atomic<bool> never{false};
+    TMatrix position;
+    for (int ply = 0;; ++ply) {
+        const bool blue = ply % 2 == 0;
+        const int player = blue ? bluePlayer : redPlayer;
+        TEngineRandom& random = blue ? blueRandom : redRandom;
+        int row = 0;
+        int column = 0;
+        if (ply < 2 || player == RandomPlayer) {
+            if (!randomMove(position, set.gravity, ply < 2 ? openingRandom : random, row, column))
+                return 0.5;
+        } else {
+            const TEngineTask task{position, set.rules, set.gravity, blue ? BluePiece : RedPiece};
+            const TEngineMove move = ChooseEngineMove(task, EngineLevelFor(player), random, never);
+            if (move.row == 0)
+                return 0.5;
+            row = move.row;
+            column = move.column;
+        }
+        if (!isLegal(position, set.gravity, row, column)) {
+            std::fprintf(stderr, "illegal move %d,%d by %s\n", row, column, playerName(player).c_str());
+            std::exit(1);
+        }
+        position(row, column) = blue ? BluePiece : RedPiece;
+        std::int32_t winner = 0;
+        if (FindWinningRun(position, set.rules, winner))
+            return winner == BluePiece ? 1.0 : 0.0;
+    }
+}
+
+struct TTally {
+    int wins = 0;
+    int draws = 0;
+    int losses = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int openings = 20;
+    std::uint64_t seed = 1;
+    int jobs = 2;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--openings"))
+            openings = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--seed"))
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--jobs"))
+            jobs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    std::printf("| Rules | Pairing | Games | Score of the stronger | Won – drawn – lost |\n");
+    std::printf("|---|---|---:|---:|---|\n");
+    for (const TRuleSet& set : RuleSets) {
+        for (const TPairing& pairing : Pairings) {
+            // Game g plays opening g / 2 with the stronger player blue when g is even.
+            const int games = 2 * openings;
+            std::vector<double> results(static_cast<std::size_t>(games));
+            std::atomic<int> next{0};
+            const auto work = [&] {
+                for (int g = next++; g < games; g = next++) {
+                    const bool upperBlue = g % 2 == 0;
+                    const double blue = playGame(set, upperBlue ? pairing.upper : pairing.lower,
+                                                 upperBlue ? pairing.lower : pairing.upper, seed * 100'003 + g / 2);
+                    results[static_cast<std::size_t>(g)] = upperBlue ? blue : 1.0 - blue;
+                }
+            };
+            std::vector<std::thread> threads;
+            for (int j = 0; j < jobs; ++j)
+                threads.emplace_back(work);
+            for (auto& thread : threads)
+                thread.join();
+            TTally tally;
+            double score = 0;
+            for (const double result : results) {
+                score += result;
+                (result == 1.0 ? tally.wins : result == 0.0 ? tally.losses : tally.draws)++;
+            }
+            std::printf("| %s | %s vs %s | %d | %.1f %% | %d – %d – %d |\n", set.name,
+                        playerName(pairing.upper).c_str(), playerName(pairing.lower).c_str(), games,
+                        100.0 * score / games, tally.wins, tally.draws, tally.losses);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

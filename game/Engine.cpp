@@ -1,0 +1,211 @@
+// Engine.cpp: the search. Negamax with alpha-beta and a transposition table; a side that can
+// complete a run wins at once, a reply to a single threat is forced and costs no depth, two
+// threats at once lose. Leaves are valued by SearchBoard's run windows.
+#include "Engine.h"
+
+#include "MoveOrdering.h"
+#include "RunWindows.h"
+#include "SearchBoard.h"
+#include "TranspositionTable.h"
+#include "Zobrist.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int Infinity = WinScore + 1;
+// Below the root only the most promising cells are searched; forced replies come on their own.
+constexpr int MovesSearchedBelowTheRoot = 12;
+constexpr int TableSlotsLog2 = 17;
+constexpr int CancelPollMask = 255; // polled every 256 positions
+
+bool isForced(int score) { return std::abs(score) > WinScore - 2 * CellCount; }
+
+// The table keeps forced results as distances from the stored position, not from the root.
+int toTable(int score, int ply) { return isForced(score) ? score + (score > 0 ? ply : -ply) : score; }
+int fromTable(int score, int ply) { return isForced(score) ? score - (score > 0 ? ply : -ply) : score; }
+
+class TSearch {
+public:
+    TSearch(const TEngineTask& task, const TEngineLevel& level, const std::atomic<bool>& cancel)
+        : m_gravity(task.gravity), m_windows(MakeRunWindows(task.rules)), m_board(task.position, m_windows, task.gravity),
+          m_table(TableSlotsLog2), m_level(level), m_cancel(cancel), m_side(task.mover == RedPiece ? 1 : 0)
+    {
+    }
+
+    TEngineMove Choose(TEngineRandom& random);
+
+private:
+    int negamax(int depth, int alpha, int beta, int ply, int side);
+    bool stopNow();
+    TEngineMove answer(int cell, int depth, int score) const;
+
+    bool m_gravity;
+    TRunWindows m_windows;
+    TSearchBoard m_board;
+    TTranspositionTable m_table;
+    const TEngineLevel& m_level;
+    const std::atomic<bool>& m_cancel;
+    int m_side;
+    std::int64_t m_nodes = 0;
+    bool m_stopped = false;
+};
+
+bool TSearch::stopNow()
+{
+    ++m_nodes;
+    if (!m_stopped && ((m_nodes & CancelPollMask) == 0 || m_nodes >= m_level.nodeBudget))
+        m_stopped = m_nodes >= m_level.nodeBudget || m_cancel.load(std::memory_order_relaxed);
+    return m_stopped;
+}
+
+int TSearch::negamax(int depth, int alpha, int beta, int ply, int side)
+{
+    if (stopNow())
+        return 0;
+    std::array<int, 2> cells{};
+    if (m_board.WinningCells(side, cells) > 0)
+        return WinScore - ply;
+    if (m_board.IsFull())
+        return 0;
+    const int other = 1 - side;
+    const int threats = m_board.WinningCells(other, cells);
+    if (threats >= 2)
+        return -(WinScore - ply - 1);
+    if (threats == 1) {
+        m_board.Play(cells[0], side);
+        const int score = -negamax(depth, -beta, -alpha, ply + 1, other);
+        m_board.Undo(cells[0], side);
+        return score;
+    }
+    if (depth <= 0)
+        return m_board.Value(side);
+
+    const std::uint64_t key = m_board.Hash() ^ (side == 1 ? ZobristKeys.redToMove : 0);
+    int remembered = -1;
+    if (const TTableEntry* entry = m_table.Find(key)) {
+        remembered = entry->move;
+        const int score = fromTable(entry->score, ply);
+        if (entry->depth >= depth
+            && (entry->bound == TBound::Exact || (entry->bound == TBound::Lower && score >= beta)
+                || (entry->bound == TBound::Upper && score <= alpha)))
+            return score;
+    }
+
+    TMoveList moves;
+    const int count = std::min(OrderMoves(m_board, m_gravity, side, remembered, moves), MovesSearchedBelowTheRoot);
+    const int alphaAtStart = alpha;
+    int best = -Infinity;
+    int bestCell = -1;
+    for (int i = 0; i < count; ++i) {
+        const int cell = moves[i].cell;
+        m_board.Play(cell, side);
+        const int score = -negamax(depth - 1, -beta, -alpha, ply + 1, other);
+        m_board.Undo(cell, side);
+        if (m_stopped)
+            return 0;
+        if (score > best) {
+            best = score;
+            bestCell = cell;
+            alpha = std::max(alpha, score);
+            if (alpha >= beta)
+                break;
+        }
+    }
+    const TBound bound = best <= alphaAtStart ? TBound::Upper : best >= beta ? TBound::Lower : TBound::Exact;
+    m_table.Store(key, toTable(best, ply), bestCell, depth, bound);
+    return best;
+}
+
+TEngineMove TSearch::answer(int cell, int depth, int score) const
+{
+    TEngineMove move;
+    move.row = cell / BoardSize + 1;
+    move.column = cell % BoardSize + 1;
+    move.nodes = m_nodes;
+    move.depth = depth;
+    move.score = score;
+    return move;
+}
+
+TEngineMove TSearch::Choose(TEngineRandom& random)
+{
+    std::array<int, 2> cells{};
+    if (m_board.WinningCells(m_side, cells) > 0)
+        return answer(cells[0], 0, WinScore - 1);
+    if (m_board.WinningCells(1 - m_side, cells) > 0) // with two the game is lost; one is still blocked
+        return answer(cells[0], 0, 0);
+
+    TMoveList ordered;
+    const int count = OrderMoves(m_board, m_gravity, m_side, -1, ordered);
+    if (count == 0)
+        return {};
+    if (count == 1)
+        return answer(ordered[0].cell, 0, 0);
+
+    struct RootMove {
+        int cell;
+        int score;
+        bool exact; // false: the score is only an upper bound, below the moves worth choosing from
+    };
+    std::vector<RootMove> moves;
+    for (int i = 0; i < count; ++i)
+        moves.push_back({ordered[i].cell, ordered[i].score, false});
+    std::vector<RootMove> completed; // the moves as the last full iteration valued them
+    int completedDepth = 0;
+    int partialBest = -1; // the top level's better move from an unfinished iteration
+
+    const int margin = m_level.margin;
+    for (int depth = 1; depth <= m_level.maxDepth; ++depth) {
+        int best = -Infinity;
+        for (RootMove& move : moves) {
+            // Within the margin the scores must be exact; below it a bound will do.
+            const int alpha = margin < 0 ? best : std::max(best - margin - 1, -Infinity);
+            m_board.Play(move.cell, m_side);
+            const int score = -negamax(depth - 1, -Infinity, -alpha, 1, 1 - m_side);
+            m_board.Undo(move.cell, m_side);
+            if (m_stopped)
+                break;
+            move.score = score;
+            move.exact = score > alpha;
+            if (score > best) {
+                best = score;
+                if (&move != &moves.front())
+                    partialBest = move.cell;
+            }
+        }
+        if (m_stopped)
+            break;
+        partialBest = -1;
+        std::stable_sort(moves.begin(), moves.end(), [](const RootMove& a, const RootMove& b) {
+            return a.exact != b.exact ? a.exact : a.score > b.score;
+        });
+        completed = moves;
+        completedDepth = depth;
+        if (isForced(best) || depth >= CellCount)
+            break; // a win is found, or every move loses
+    }
+
+    if (completed.empty()) // not even one iteration: the ordering's first choice
+        return answer(partialBest >= 0 ? partialBest : moves.front().cell, 0, 0);
+    if (margin < 0)
+        return answer(partialBest >= 0 ? partialBest : completed.front().cell, completedDepth, completed.front().score);
+    const int best = completed.front().score;
+    int choices = 0;
+    while (choices < static_cast<int>(completed.size()) && completed[choices].exact
+           && completed[choices].score >= best - margin)
+        ++choices;
+    const RootMove& pick = completed[random.Below(choices)];
+    return answer(pick.cell, completedDepth, pick.score);
+}
+
+} // namespace
+
+TEngineMove ChooseEngineMove(const TEngineTask& task, const TEngineLevel& level, TEngineRandom& random,
+                             const std::atomic<bool>& cancel)
+{
+    TSearch search(task, level, cancel);
+    return search.Choose(random);
+}

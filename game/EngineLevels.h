@@ -1,0 +1,24 @@
+// EngineLevels.h: the computer player's three levels, their names and how hard each looks.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct TEngineLevel {
+    int number; // 1 easiest
+    const char* name; // Swedish, UTF-8, as the options show it
+    std::int64_t nodeBudget; // positions searched per move at most: the same on every machine
+    int maxDepth; // moves looked ahead at most, forced replies not counted
+    // Moves valued within this much of the best are all taken as good and one is drawn at
+    // random; below zero, the best move is always played.
+    int margin;
+};
+
+inline constexpr int EngineLevelCount = 3;
+extern const TEngineLevel EngineLevels[EngineLevelCount];
+
+// The level numbered `number`, 1 .. EngineLevelCount; a number outside is brought inside.
+const TEngineLevel& EngineLevelFor(int number);
+
+QString EngineLevelName(int number);

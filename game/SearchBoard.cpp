@@ -1,0 +1,133 @@
+// SearchBoard.cpp: incremental bookkeeping for the search.
+#include "SearchBoard.h"
+
+#include "Zobrist.h"
+
+#include <algorithm>
+
+namespace {
+// A window's worth grows sixfold with each piece: one more piece in a line outweighs
+// several scattered ones, and a window one short of a run outweighs nearly everything.
+constexpr int PieceValueBase = 6;
+} // namespace
+
+TSearchBoard::TSearchBoard(const TMatrix& position, const TRunWindows& windows, bool gravity)
+    : m_windows(windows), m_gravity(gravity), m_count(windows.cells.size())
+{
+    for (int pieces = 1, value = 1; pieces <= windows.length; ++pieces, value *= PieceValueBase)
+        m_pieceValue[pieces] = value;
+    m_pieceValue[windows.length] = WinScore / 1000; // only ever seen by Gain
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const std::int32_t code = position.cells[cell];
+        if (code == Empty) {
+            ++m_emptyCells;
+        } else if (code == BluePiece || code == RedPiece) {
+            Play(cell, code - 1);
+            ++m_emptyCells; // Play counted the piece as a move
+        } else { // a wall: both sides are blocked wherever it lies
+            m_cells[cell] = code;
+            for (int i = 0; i < windows.throughCount[cell]; ++i) {
+                const int w = windows.through[cell][i];
+                m_value -= windowValue(w);
+                ++m_count[w][0];
+                ++m_count[w][1];
+                m_value += windowValue(w);
+            }
+        }
+    }
+    // Threat counts are rebuilt from the finished counts, as walls may have ended some.
+    m_threatWindows = {0, 0};
+    for (int w = 0; w < static_cast<int>(m_count.size()); ++w)
+        for (int side = 0; side < 2; ++side)
+            m_threatWindows[side] += isThreat(w, side);
+}
+
+int TSearchBoard::windowValue(int window) const
+{
+    const int blue = m_count[window][0];
+    const int red = m_count[window][1];
+    if (red == 0)
+        return m_pieceValue[blue];
+    if (blue == 0)
+        return -m_pieceValue[red];
+    return 0;
+}
+
+void TSearchBoard::place(int cell, int side, int step)
+{
+    for (int i = 0; i < m_windows.throughCount[cell]; ++i) {
+        const int w = m_windows.through[cell][i];
+        m_value -= windowValue(w);
+        m_threatWindows[0] -= isThreat(w, 0);
+        m_threatWindows[1] -= isThreat(w, 1);
+        m_count[w][side] = static_cast<std::uint8_t>(m_count[w][side] + step);
+        m_value += windowValue(w);
+        m_threatWindows[0] += isThreat(w, 0);
+        m_threatWindows[1] += isThreat(w, 1);
+    }
+    const int row = cell / BoardSize;
+    const int column = cell % BoardSize;
+    for (int r = std::max(0, row - 2); r <= std::min(BoardSize - 1, row + 2); ++r)
+        for (int c = std::max(0, column - 2); c <= std::min(BoardSize - 1, column + 2); ++c)
+            m_nearPieces[r * BoardSize + c] = static_cast<std::uint8_t>(m_nearPieces[r * BoardSize + c] + step);
+    m_hash ^= ZobristKeys.piece[cell][side];
+    m_emptyCells -= step;
+}
+
+void TSearchBoard::Play(int cell, int side)
+{
+    m_cells[cell] = side + 1;
+    place(cell, side, 1);
+}
+
+void TSearchBoard::Undo(int cell, int side)
+{
+    m_cells[cell] = Empty;
+    place(cell, side, -1);
+}
+
+int TSearchBoard::WinningCells(int side, std::array<int, 2>& cells) const
+{
+    if (m_threatWindows[side] == 0)
+        return 0;
+    int found = 0;
+    for (int w = 0; w < static_cast<int>(m_count.size()); ++w) {
+        if (!isThreat(w, side))
+            continue;
+        for (int i = 0; i < m_windows.length; ++i) {
+            const int cell = m_windows.cells[w][i];
+            if (m_cells[cell] != Empty)
+                continue;
+            if (IsLegal(cell) && (found == 0 || cells[0] != cell)) {
+                cells[found++] = cell;
+                if (found == 2)
+                    return found;
+            }
+            break; // a threat window has one empty cell
+        }
+    }
+    return found;
+}
+
+bool TSearchBoard::CompletesWindow(int cell, int side) const
+{
+    for (int i = 0; i < m_windows.throughCount[cell]; ++i)
+        if (isThreat(m_windows.through[cell][i], side))
+            return true;
+    return false;
+}
+
+int TSearchBoard::Gain(int cell, int side) const
+{
+    int gain = 0;
+    for (int i = 0; i < m_windows.throughCount[cell]; ++i) {
+        const int w = m_windows.through[cell][i];
+        const int own = m_count[w][side];
+        const int other = m_count[w][1 - side];
+        if (other == 0)
+            gain += m_pieceValue[own + 1] - m_pieceValue[own];
+        else if (own == 0)
+            gain += m_pieceValue[other];
+    }
+    return gain;
+}

@@ -1,0 +1,63 @@
+// SearchBoard.h: the position as the computer player searches it. Besides the cells it keeps,
+// move by move, the pieces of each colour in every run window, the static value, the hash and
+// how many pieces lie near each cell. Sides are 0 (blue) and 1 (red).
+#pragma once
+
+#include "RunWindows.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Larger than any sum of window values: a score beyond WinScore - CellCount is a forced result.
+inline constexpr int WinScore = 100'000'000;
+
+class TSearchBoard {
+public:
+    // Pieces of any other code than blue or red count as walls that neither side can use.
+    TSearchBoard(const TMatrix& position, const TRunWindows& windows, bool gravity);
+
+    // Empty and, with gravity, on the bottom row or on a piece: what the move rules accept.
+    bool IsLegal(int cell) const
+    {
+        return m_cells[cell] == Empty && (!m_gravity || cell >= CellCount - BoardSize || m_cells[cell + BoardSize] != Empty);
+    }
+    bool IsEmpty(int cell) const { return m_cells[cell] == Empty; }
+    bool IsFull() const { return m_emptyCells == 0; }
+    // Some piece within two steps in any direction.
+    bool IsNearPieces(int cell) const { return m_nearPieces[cell] > 0; }
+
+    void Play(int cell, int side);
+    void Undo(int cell, int side);
+
+    // The distinct legal cells where `side` would complete a window now, at most two.
+    int WinningCells(int side, std::array<int, 2>& cells) const;
+    // Whether `side` would complete a window at the empty `cell`, legal now or not.
+    bool CompletesWindow(int cell, int side) const;
+
+    // The static value for `side`: its windows' values less the opponent's.
+    int Value(int side) const { return side == 0 ? m_value : -m_value; }
+    // How much playing `cell` raises Value(side), for ordering moves.
+    int Gain(int cell, int side) const;
+
+    std::uint64_t Hash() const { return m_hash; }
+
+private:
+    bool isThreat(int window, int side) const
+    {
+        return m_count[window][side] == m_windows.length - 1 && m_count[window][1 - side] == 0;
+    }
+    int windowValue(int window) const; // for blue
+    void place(int cell, int side, int step);
+
+    const TRunWindows& m_windows;
+    bool m_gravity;
+    std::array<std::int32_t, CellCount> m_cells{};
+    std::vector<std::array<std::uint8_t, 2>> m_count; // [window][side]
+    std::array<int, 2> m_threatWindows{}; // windows one piece short of a run, per side
+    std::array<std::uint8_t, CellCount> m_nearPieces{};
+    std::array<int, LongestRowLength + 1> m_pieceValue{}; // a window's value by its pieces
+    int m_value = 0; // for blue
+    int m_emptyCells = 0;
+    std::uint64_t m_hash = 0;
+};
