@@ -10,7 +10,6 @@
 #include "Zobrist.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -21,11 +20,9 @@ constexpr int MovesSearchedBelowTheRoot = 12;
 constexpr int TableSlotsLog2 = 17;
 constexpr int CancelPollMask = 255; // polled every 256 positions
 
-bool isForced(int score) { return std::abs(score) > WinScore - 2 * CellCount; }
-
 // The table keeps forced results as distances from the stored position, not from the root.
-int toTable(int score, int ply) { return isForced(score) ? score + (score > 0 ? ply : -ply) : score; }
-int fromTable(int score, int ply) { return isForced(score) ? score - (score > 0 ? ply : -ply) : score; }
+int toTable(int score, int ply) { return IsForcedScore(score) ? score + (score > 0 ? ply : -ply) : score; }
+int fromTable(int score, int ply) { return IsForcedScore(score) ? score - (score > 0 ? ply : -ply) : score; }
 
 class TSearch {
 public:
@@ -67,13 +64,13 @@ int TSearch::negamax(int depth, int alpha, int beta, int ply, int side)
         return 0;
     std::array<int, 2> cells{};
     if (m_board.WinningCells(side, cells) > 0)
-        return WinScore - ply;
+        return WinScore - ply - 1; // the win is the (ply + 1)-th move from the root
     if (m_board.IsFull())
         return 0;
     const int other = 1 - side;
     const int threats = m_board.WinningCells(other, cells);
     if (threats >= 2)
-        return -(WinScore - ply - 1);
+        return -(WinScore - ply - 2);
     if (threats == 1) {
         m_board.Play(cells[0], side);
         const int score = -negamax(depth, -beta, -alpha, ply + 1, other);
@@ -184,7 +181,7 @@ TEngineMove TSearch::Choose(TEngineRandom& random)
         });
         completed = moves;
         completedDepth = depth;
-        if (isForced(best) || depth >= CellCount)
+        if (IsForcedScore(best) || depth >= CellCount)
             break; // a win is found, or every move loses
     }
 

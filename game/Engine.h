@@ -5,6 +5,7 @@
 
 #include "EngineLevels.h"
 #include "EngineRandom.h"
+#include "EngineScore.h"
 #include "Matrix.h"
 #include "WinTest.h"
 
@@ -23,7 +24,7 @@ struct TEngineMove {
     int column = 0;
     std::int64_t nodes = 0; // positions searched
     int depth = 0; // the deepest search completed, in moves; 0 when the move was forced
-    int score = 0; // for the mover: beyond ±(WinScore - 81) a forced win or loss
+    int score = 0; // for the mover; IsForcedScore tells a found win or loss
 };
 
 // Always a cell the move rules accept while one is free. Every level claims a winning cell

@@ -3,14 +3,12 @@
 // how many pieces lie near each cell. Sides are 0 (blue) and 1 (red).
 #pragma once
 
+#include "EngineScore.h"
 #include "RunWindows.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-// Larger than any sum of window values: a score beyond WinScore - CellCount is a forced result.
-inline constexpr int WinScore = 100'000'000;
 
 class TSearchBoard {
 public:

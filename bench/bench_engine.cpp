@@ -1,0 +1,84 @@
+// bench_engine.cpp: the cost of one computer move at each level, with the positions searched
+// per second. With gravity the game lasts, so its opening, middle game and crowded board are
+// taken from games of the computer against itself; without it a game is decided within a few
+// moves, and its opening stands for all.
+#include "AsciiBoard.h"
+#include "Engine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Blue to move after one move each.
+const TMatrix freeOpening = ParseBoard("........."
+                                       "........."
+                                       "........."
+                                       "........."
+                                       "....B...."
+                                       "...R....."
+                                       "........."
+                                       "........."
+                                       ".........");
+
+// Blue to move in each.
+const TMatrix gravityOpening = ParseBoard("........."
+                                          "........."
+                                          "........."
+                                          "........."
+                                          "........."
+                                          "........."
+                                          "........."
+                                          "...BR...."
+                                          "..RBBBRR.");
+const TMatrix gravityMiddleGame = ParseBoard("........."
+                                             "........."
+                                             "........."
+                                             "........."
+                                             "....B.R.."
+                                             ".RB.B.B.."
+                                             ".BR.R.B.."
+                                             "BRRRB.RB."
+                                             "RRBRB.BR.");
+const TMatrix gravityCrowded = ParseBoard(".B......."
+                                          ".R..B...."
+                                          ".RR.R...."
+                                          ".RB.B.R.."
+                                          ".BBRB.RB."
+                                          ".RBBB.BR."
+                                          ".BRRR.BB."
+                                          "BRRRB.RB."
+                                          "RRBRB.BR.");
+
+void move(benchmark::State& state, const TMatrix& position, bool gravity)
+{
+    const int level = static_cast<int>(state.range(0));
+    const TEngineTask task{position, TWinRules{}, gravity, BluePiece};
+    const std::atomic<bool> never{false};
+    std::int64_t nodes = 0;
+    TEngineMove chosen;
+    for (auto _ : state) {
+        TEngineRandom random(7);
+        chosen = ChooseEngineMove(task, EngineLevelFor(level), random, never);
+        if (chosen.depth == 0) {
+            state.SkipWithError("the position must be searched, not answered by a forced move");
+            return;
+        }
+        nodes += chosen.nodes;
+    }
+    state.counters["depth"] = chosen.depth;
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+void FreeOpening(benchmark::State& state) { move(state, freeOpening, false); }
+void GravityOpening(benchmark::State& state) { move(state, gravityOpening, true); }
+void GravityMiddleGame(benchmark::State& state) { move(state, gravityMiddleGame, true); }
+void GravityCrowded(benchmark::State& state) { move(state, gravityCrowded, true); }
+
+} // namespace
+
+BENCHMARK(FreeOpening)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(GravityOpening)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(GravityMiddleGame)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(GravityCrowded)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
