@@ -6,11 +6,14 @@
 #include "Gravity.h"
 #include "WinTest.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -60,6 +63,16 @@ bool randomMove(const TMatrix& position, bool gravity, TEngineRandom& random, in
     return true;
 }
 
+// How long the top level took for each of its moves, in milliseconds, per rule set.
+std::mutex timesLock;
+std::vector<double> topLevelTimes;
+
+void recordTime(double milliseconds)
+{
+    const std::lock_guard<std::mutex> lock(timesLock);
+    topLevelTimes.push_back(milliseconds);
+}
+
 // 1 when blue wins, 0 for red, 0.5 for a full board. The opening's two moves are random.
 double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_t seed)
 {
@@ -79,7 +92,10 @@ double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_
                 return 0.5;
         } else {
             const TEngineTask task{position, set.rules, set.gravity, blue ? BluePiece : RedPiece};
+            const auto start = std::chrono::steady_clock::now();
             const TEngineMove move = ChooseEngineMove(task, EngineLevelFor(player), random, never);
+            if (player == EngineLevelCount)
+                recordTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (move.row == 0)
                 return 0.5;
             row = move.row;
@@ -119,7 +135,9 @@ int main(int argc, char** argv)
     }
     std::printf("| Rules | Pairing | Games | Score of the stronger | Won – drawn – lost |\n");
     std::printf("|---|---|---:|---:|---|\n");
+    std::vector<std::string> timings;
     for (const TRuleSet& set : RuleSets) {
+        topLevelTimes.clear();
         for (const TPairing& pairing : Pairings) {
             // Game g plays opening g / 2 with the stronger player blue when g is even.
             const int games = 2 * openings;
@@ -149,6 +167,15 @@ int main(int argc, char** argv)
                         100.0 * score / games, tally.wins, tally.draws, tally.losses);
             std::fflush(stdout);
         }
+        std::sort(topLevelTimes.begin(), topLevelTimes.end());
+        char line[200];
+        std::snprintf(line, sizeof line, "%s: level %d took %.0f ms per move as the median, %.0f ms at most (%zu moves)\n",
+                      set.name, EngineLevelCount, topLevelTimes[topLevelTimes.size() / 2], topLevelTimes.back(),
+                      topLevelTimes.size());
+        timings.push_back(line);
     }
+    std::printf("\n");
+    for (const std::string& line : timings)
+        std::printf("%s", line.c_str());
     return 0;
 }

@@ -5,7 +5,7 @@
 
 const TEngineLevel EngineLevels[EngineLevelCount] = {
     {1, "Lätt", 400, 2, 30},
-    {2, "Medel", 6000, 4, 6},
+    {2, "Medel", 2000, 3, 20},
     {3, "Svår", 120000, 64, -1},
 };
 
