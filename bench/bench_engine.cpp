@@ -1,53 +1,18 @@
 // bench_engine.cpp: the cost of one computer move at each level, with the positions searched
-// per second. With gravity the game lasts, so its opening, middle game and crowded board are
-// taken from games of the computer against itself; without it a game is decided within a few
-// moves, and its opening stands for all.
+// per second, on an opening without gravity and an opening, a middle game and a crowded board
+// with it.
 #include "AsciiBoard.h"
 #include "Engine.h"
+#include "EnginePositions.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Blue to move after one move each.
-const TMatrix freeOpening = ParseBoard("........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "....B...."
-                                       "...R....."
-                                       "........."
-                                       "........."
-                                       ".........");
-
-// Blue to move in each.
-const TMatrix gravityOpening = ParseBoard("........."
-                                          "........."
-                                          "........."
-                                          "........."
-                                          "........."
-                                          "........."
-                                          "........."
-                                          "...BR...."
-                                          "..RBBBRR.");
-const TMatrix gravityMiddleGame = ParseBoard("........."
-                                             "........."
-                                             "........."
-                                             "........."
-                                             "....B.R.."
-                                             ".RB.B.B.."
-                                             ".BR.R.B.."
-                                             "BRRRB.RB."
-                                             "RRBRB.BR.");
-const TMatrix gravityCrowded = ParseBoard(".B......."
-                                          ".R..B...."
-                                          ".RR.R...."
-                                          ".RB.B.R.."
-                                          ".BBRB.RB."
-                                          ".RBBB.BR."
-                                          ".BRRR.BB."
-                                          "BRRRB.RB."
-                                          "RRBRB.BR.");
+const TMatrix freeOpening = ParseBoard(FreeOpeningPicture);
+const TMatrix gravityOpening = ParseBoard(GravityOpeningPicture);
+const TMatrix gravityMiddleGame = ParseBoard(GravityMiddleGamePicture);
+const TMatrix gravityCrowded = ParseBoard(GravityCrowdedPicture);
 
 void move(benchmark::State& state, const TMatrix& position, bool gravity)
 {

@@ -1,7 +1,7 @@
 // strength.cpp: plays the computer player's levels against each other and against random
 // moves, from seeded random two-move openings with colours alternated, and prints each
 // pairing's score as a Markdown table. The games are judged by the game's own win test.
-//   bench_strength [--openings N] [--seed S] [--jobs J]
+//   bench_strength [--openings N] [--seed S] [--jobs J] [--rules NAME]
 #include "Engine.h"
 #include "Gravity.h"
 #include "WinTest.h"
@@ -27,9 +27,13 @@ struct TRuleSet {
     bool gravity;
 };
 
+// The defaults with gravity off and on, then longer runs, where more games end drawn.
 const TRuleSet RuleSets[] = {
     {"default", TWinRules{}, false},
     {"gravity", TWinRules{}, true},
+    {"run of 5", TWinRules{true, true, true, true, 5}, false},
+    {"run of 5, gravity", TWinRules{true, true, true, true, 5}, true},
+    {"run of 6", TWinRules{true, true, true, true, 6}, false},
 };
 
 struct TPairing {
@@ -125,6 +129,7 @@ int main(int argc, char** argv)
     int openings = 20;
     std::uint64_t seed = 1;
     int jobs = 2;
+    const char* only = nullptr; // one rule set by its name
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--openings"))
             openings = std::atoi(argv[i + 1]);
@@ -132,11 +137,15 @@ int main(int argc, char** argv)
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (!std::strcmp(argv[i], "--jobs"))
             jobs = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--rules"))
+            only = argv[i + 1];
     }
     std::printf("| Rules | Pairing | Games | Score of the stronger | Won – drawn – lost |\n");
     std::printf("|---|---|---:|---:|---|\n");
     std::vector<std::string> timings;
     for (const TRuleSet& set : RuleSets) {
+        if (only && std::strcmp(only, set.name) != 0)
+            continue;
         topLevelTimes.clear();
         for (const TPairing& pairing : Pairings) {
             // Game g plays opening g / 2 with the stronger player blue when g is even.
@@ -167,6 +176,8 @@ int main(int argc, char** argv)
                         100.0 * score / games, tally.wins, tally.draws, tally.losses);
             std::fflush(stdout);
         }
+        if (topLevelTimes.empty())
+            continue;
         std::sort(topLevelTimes.begin(), topLevelTimes.end());
         char line[200];
         std::snprintf(line, sizeof line, "%s: level %d took %.0f ms per move as the median, %.0f ms at most (%zu moves)\n",

@@ -2,6 +2,7 @@
 // ever claims a cell the move rules accept, replays a seed and stops when cancelled.
 #include "AsciiBoard.h"
 #include "Engine.h"
+#include "EnginePositions.h"
 #include "Gravity.h"
 #include "Scenarios.h"
 #include "WinTest.h"
@@ -357,6 +358,24 @@ const char* const doublePictures[4][3] = {{doubleHorizontal4, doubleHorizontal5,
                                           {doubleFalling4, doubleFalling5, doubleFalling6},
                                           {doubleRising4, doubleRising5, doubleRising6}};
 
+// A row of addPictureRows.
+struct TPictureRow {
+    QString picture;
+    TWinRules rules;
+    bool gravity;
+    int level;
+};
+
+TPictureRow fetchPictureRow()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, direction);
+    QFETCH(int, rowLength);
+    QFETCH(bool, gravity);
+    QFETCH(int, level);
+    return {picture, onlyDirection(lineLetters[direction], rowLength), gravity, level};
+}
+
 // The searches of the property tests are kept short: legality does not depend on depth.
 TEngineLevel quick(int number)
 {
@@ -407,16 +426,11 @@ void TestEngine::everyLevelTakesAWinInOne_data() { addPictureRows("win", winPict
 
 void TestEngine::everyLevelTakesAWinInOne()
 {
-    QFETCH(QString, picture);
-    QFETCH(int, direction);
-    QFETCH(int, rowLength);
-    QFETCH(bool, gravity);
-    QFETCH(int, level);
-    const TMarkedBoard board = parseMarked(picture);
-    const TWinRules rules = onlyDirection(lineLetters[direction], rowLength);
-    QVERIFY2(winsAt(board.position, rules, gravity, board.row, board.column, BluePiece), "the marked cell wins");
+    const TPictureRow row = fetchPictureRow();
+    const TMarkedBoard board = parseMarked(row.picture);
+    QVERIFY2(winsAt(board.position, row.rules, row.gravity, board.row, board.column, BluePiece), "the marked cell wins");
 
-    const TEngineMove move = choose(board.position, rules, gravity, BluePiece, EngineLevelFor(level));
+    const TEngineMove move = choose(board.position, row.rules, row.gravity, BluePiece, EngineLevelFor(row.level));
     QCOMPARE(move.row, board.row);
     QCOMPARE(move.column, board.column);
 }
@@ -425,15 +439,11 @@ void TestEngine::topLevelBlocksALossInOne_data() { addPictureRows("block", winPi
 
 void TestEngine::topLevelBlocksALossInOne()
 {
-    QFETCH(QString, picture);
-    QFETCH(int, direction);
-    QFETCH(int, rowLength);
-    QFETCH(bool, gravity);
-    const TMarkedBoard board = parseMarked(picture);
-    const TWinRules rules = onlyDirection(lineLetters[direction], rowLength);
-    QVERIFY2(!winsInOne(board.position, rules, gravity, RedPiece), "red has no win of its own");
+    const TPictureRow row = fetchPictureRow();
+    const TMarkedBoard board = parseMarked(row.picture);
+    QVERIFY2(!winsInOne(board.position, row.rules, row.gravity, RedPiece), "red has no win of its own");
 
-    const TEngineMove move = choose(board.position, rules, gravity, RedPiece, EngineLevelFor(EngineLevelCount));
+    const TEngineMove move = choose(board.position, row.rules, row.gravity, RedPiece, EngineLevelFor(row.level));
     QCOMPARE(move.row, board.row);
     QCOMPARE(move.column, board.column);
 }
@@ -472,17 +482,13 @@ void TestEngine::topLevelForcesAWinByADoubleThreat_data() { addPictureRows("doub
 
 void TestEngine::topLevelForcesAWinByADoubleThreat()
 {
-    QFETCH(QString, picture);
-    QFETCH(int, direction);
-    QFETCH(int, rowLength);
-    QFETCH(bool, gravity);
-    const TMatrix position = ParseBoard(picture.toUtf8().constData());
-    const TWinRules rules = onlyDirection(lineLetters[direction], rowLength);
-    QVERIFY2(!winsInOne(position, rules, gravity, BluePiece) && !winsInOne(position, rules, gravity, RedPiece),
+    const TPictureRow row = fetchPictureRow();
+    const TMatrix position = ParseBoard(row.picture.toUtf8().constData());
+    QVERIFY2(!winsInOne(position, row.rules, row.gravity, BluePiece) && !winsInOne(position, row.rules, row.gravity, RedPiece),
              "nobody wins in one yet");
 
-    const TEngineMove move = choose(position, rules, gravity, BluePiece, EngineLevelFor(EngineLevelCount));
-    QVERIFY2(forcesAWinInThree(position, rules, gravity, move.row, move.column),
+    const TEngineMove move = choose(position, row.rules, row.gravity, BluePiece, EngineLevelFor(row.level));
+    QVERIFY2(forcesAWinInThree(position, row.rules, row.gravity, move.row, move.column),
              qPrintable(QStringLiteral("(%1, %2) does not force a win").arg(move.row).arg(move.column)));
     QCOMPARE(move.score, WinScore - 3);
 }
@@ -596,27 +602,9 @@ void TestEngine::sameSeedSameMove_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<bool>("gravity");
     QTest::addColumn<int>("level");
-    const char* opening = "........."
-                          "........."
-                          "........."
-                          "........."
-                          "....B...."
-                          "...R....."
-                          "........."
-                          "........."
-                          ".........";
-    const char* gravityMiddle = "........."
-                                "........."
-                                "........."
-                                "........."
-                                "....B.R.."
-                                ".RB.B.B.."
-                                ".BR.R.B.."
-                                "BRRRB.RB."
-                                "RRBRB.BR.";
     for (int level = 1; level <= EngineLevelCount; ++level) {
-        QTest::addRow("opening, level %d", level) << opening << false << level;
-        QTest::addRow("gravity middle game, level %d", level) << gravityMiddle << true << level;
+        QTest::addRow("opening, level %d", level) << FreeOpeningPicture << false << level;
+        QTest::addRow("gravity middle game, level %d", level) << GravityMiddleGamePicture << true << level;
     }
 }
 
@@ -673,15 +661,7 @@ void TestEngine::cancelledWhileSearching()
 {
     TEngineLevel endless = EngineLevelFor(EngineLevelCount);
     endless.nodeBudget = std::int64_t{1} << 50;
-    const TMatrix position = ParseBoard("........."
-                                        "........."
-                                        "........."
-                                        "........."
-                                        "....B.R.."
-                                        ".RB.B.B.."
-                                        ".BR.R.B.."
-                                        "BRRRB.RB."
-                                        "RRBRB.BR.");
+    const TMatrix position = ParseBoard(GravityMiddleGamePicture);
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     TEngineMove move;

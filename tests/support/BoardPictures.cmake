@@ -3,7 +3,7 @@
 if(NOT TARGET test_support)
     add_library(test_support STATIC
         ${CMAKE_CURRENT_LIST_DIR}/AsciiBoard.h ${CMAKE_CURRENT_LIST_DIR}/AsciiBoard.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/BoardLayout.h)
+        ${CMAKE_CURRENT_LIST_DIR}/BoardLayout.h ${CMAKE_CURRENT_LIST_DIR}/EnginePositions.h)
     target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     target_link_libraries(test_support PUBLIC game Qt6::Core)
     pelvar_warnings(test_support)
