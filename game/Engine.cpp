@@ -92,7 +92,7 @@ int TSearch::negamax(int depth, int alpha, int beta, int ply, int side)
     }
 
     TMoveList moves;
-    const int count = std::min(OrderMoves(m_board, m_gravity, side, remembered, moves), MovesSearchedBelowTheRoot);
+    const int count = OrderMoves(m_board, m_gravity, side, remembered, moves, MovesSearchedBelowTheRoot);
     const int alphaAtStart = alpha;
     int best = -Infinity;
     int bestCell = -1;

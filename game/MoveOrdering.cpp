@@ -9,7 +9,7 @@ constexpr int OpensTheCellAbove = -WinScore / 10;
 constexpr int First = WinScore;
 } // namespace
 
-int OrderMoves(const TSearchBoard& board, bool gravity, int side, int first, TMoveList& moves)
+int OrderMoves(const TSearchBoard& board, bool gravity, int side, int first, TMoveList& moves, int limit)
 {
     int count = 0;
     for (int pass = 0; pass < 2 && count == 0; ++pass) { // the second pass only for an empty board
@@ -27,8 +27,11 @@ int OrderMoves(const TSearchBoard& board, bool gravity, int side, int first, TMo
             moves[count++] = {cell, score};
         }
     }
-    // Stable, so equal gains keep the board's order and every machine searches alike.
-    std::stable_sort(moves.begin(), moves.begin() + count,
-                     [](const TScoredMove& a, const TScoredMove& b) { return a.score > b.score; });
-    return count;
+    // A strict order, the cell breaking ties, so any standard library sorts alike.
+    const int kept = std::min(count, limit);
+    std::partial_sort(moves.begin(), moves.begin() + kept, moves.begin() + count,
+                      [](const TScoredMove& a, const TScoredMove& b) {
+                          return a.score != b.score ? a.score > b.score : a.cell < b.cell;
+                      });
+    return kept;
 }

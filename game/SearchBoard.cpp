@@ -14,9 +14,16 @@ constexpr int PieceValueBase = 6;
 TSearchBoard::TSearchBoard(const TMatrix& position, const TRunWindows& windows, bool gravity)
     : m_windows(windows), m_gravity(gravity), m_count(windows.cells.size())
 {
+    std::array<int, LongestRowLength + 1> pieceValue{}; // a window of one colour, by its pieces
     for (int pieces = 1, value = 1; pieces <= windows.length; ++pieces, value *= PieceValueBase)
-        m_pieceValue[pieces] = value;
-    m_pieceValue[windows.length] = WinScore / 1000; // only ever seen by Gain
+        pieceValue[pieces] = value;
+    pieceValue[windows.length] = WinScore / 1000; // a completed window: only ever seen by Gain
+    for (int own = 0; own <= windows.length; ++own)
+        for (int other = 0; other <= windows.length; ++other) {
+            m_windowValue[own][other] = other == 0 ? pieceValue[own] : own == 0 ? -pieceValue[other] : 0;
+            if (own < windows.length)
+                m_gain[own][other] = other == 0 ? pieceValue[own + 1] - pieceValue[own] : own == 0 ? pieceValue[other] : 0;
+        }
     for (int cell = 0; cell < CellCount; ++cell) {
         const std::int32_t code = position.cells[cell];
         if (code == Empty) {
@@ -40,17 +47,6 @@ TSearchBoard::TSearchBoard(const TMatrix& position, const TRunWindows& windows, 
     for (int w = 0; w < static_cast<int>(m_count.size()); ++w)
         for (int side = 0; side < 2; ++side)
             m_threatWindows[side] += isThreat(w, side);
-}
-
-int TSearchBoard::windowValue(int window) const
-{
-    const int blue = m_count[window][0];
-    const int red = m_count[window][1];
-    if (red == 0)
-        return m_pieceValue[blue];
-    if (blue == 0)
-        return -m_pieceValue[red];
-    return 0;
 }
 
 void TSearchBoard::place(int cell, int side, int step)
@@ -121,13 +117,8 @@ int TSearchBoard::Gain(int cell, int side) const
 {
     int gain = 0;
     for (int i = 0; i < m_windows.throughCount[cell]; ++i) {
-        const int w = m_windows.through[cell][i];
-        const int own = m_count[w][side];
-        const int other = m_count[w][1 - side];
-        if (other == 0)
-            gain += m_pieceValue[own + 1] - m_pieceValue[own];
-        else if (own == 0)
-            gain += m_pieceValue[other];
+        const auto& count = m_count[m_windows.through[cell][i]];
+        gain += m_gain[count[side]][count[1 - side]];
     }
     return gain;
 }

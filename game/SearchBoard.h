@@ -45,7 +45,7 @@ private:
     {
         return m_count[window][side] == m_windows.length - 1 && m_count[window][1 - side] == 0;
     }
-    int windowValue(int window) const; // for blue
+    int windowValue(int window) const { return m_windowValue[m_count[window][0]][m_count[window][1]]; } // for blue
     void place(int cell, int side, int step);
 
     const TRunWindows& m_windows;
@@ -54,7 +54,11 @@ private:
     std::vector<std::array<std::uint8_t, 2>> m_count; // [window][side]
     std::array<int, 2> m_threatWindows{}; // windows one piece short of a run, per side
     std::array<std::uint8_t, CellCount> m_nearPieces{};
-    std::array<int, LongestRowLength + 1> m_pieceValue{}; // a window's value by its pieces
+    // By a window's blue and red pieces: its value for blue, and for the side whose pieces
+    // come first, what one more piece of its own there gains.
+    using TByPieces = std::array<std::array<int, LongestRowLength + 1>, LongestRowLength + 1>;
+    TByPieces m_windowValue{};
+    TByPieces m_gain{};
     int m_value = 0; // for blue
     int m_emptyCells = 0;
     std::uint64_t m_hash = 0;
