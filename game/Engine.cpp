@@ -152,7 +152,7 @@ TEngineMove TSearch::Choose(TEngineRandom& random)
         moves.push_back({ordered[i].cell, ordered[i].score, false});
     std::vector<RootMove> completed; // the moves as the last full iteration valued them
     int completedDepth = 0;
-    int partialBest = -1; // the top level's better move from an unfinished iteration
+    RootMove partialBest{-1, 0, false}; // the top level's better move from an unfinished iteration
 
     const int margin = m_level.margin;
     for (int depth = 1; depth <= m_level.maxDepth; ++depth) {
@@ -170,12 +170,12 @@ TEngineMove TSearch::Choose(TEngineRandom& random)
             if (score > best) {
                 best = score;
                 if (&move != &moves.front())
-                    partialBest = move.cell;
+                    partialBest = move;
             }
         }
         if (m_stopped)
             break;
-        partialBest = -1;
+        partialBest.cell = -1;
         std::stable_sort(moves.begin(), moves.end(), [](const RootMove& a, const RootMove& b) {
             return a.exact != b.exact ? a.exact : a.score > b.score;
         });
@@ -185,10 +185,12 @@ TEngineMove TSearch::Choose(TEngineRandom& random)
             break; // a win is found, or every move loses
     }
 
-    if (completed.empty()) // not even one iteration: the ordering's first choice
-        return answer(partialBest >= 0 ? partialBest : moves.front().cell, 0, 0);
+    if (partialBest.cell >= 0 && (margin < 0 || completed.empty()))
+        return answer(partialBest.cell, completedDepth, partialBest.score);
+    if (completed.empty()) // not even one move valued: the ordering's first choice
+        return answer(moves.front().cell, 0, 0);
     if (margin < 0)
-        return answer(partialBest >= 0 ? partialBest : completed.front().cell, completedDepth, completed.front().score);
+        return answer(completed.front().cell, completedDepth, completed.front().score);
     const int best = completed.front().score;
     int choices = 0;
     while (choices < static_cast<int>(completed.size()) && completed[choices].exact

@@ -337,8 +337,8 @@ private slots:
     void onlyLegalCellsOnTheScenarios_data();
     void onlyLegalCellsOnTheScenarios();
     void fullBoardGivesNoCell();
-    void sameSeedSameMove_data();
-    void sameSeedSameMove();
+    void sameSeedSameMoveWithinTheBudget_data();
+    void sameSeedSameMoveWithinTheBudget();
     void lowerLevelsVaryWithTheSeed();
     void cancelledBeforeItStarts();
     void cancelledWhileSearching();
@@ -597,7 +597,7 @@ void TestEngine::fullBoardGivesNoCell()
     }
 }
 
-void TestEngine::sameSeedSameMove_data()
+void TestEngine::sameSeedSameMoveWithinTheBudget_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<bool>("gravity");
@@ -608,7 +608,7 @@ void TestEngine::sameSeedSameMove_data()
     }
 }
 
-void TestEngine::sameSeedSameMove()
+void TestEngine::sameSeedSameMoveWithinTheBudget()
 {
     QFETCH(QString, picture);
     QFETCH(bool, gravity);
@@ -622,6 +622,7 @@ void TestEngine::sameSeedSameMove()
         QCOMPARE(again.column, first.column);
         QCOMPARE(again.nodes, first.nodes);
         QCOMPARE(again.score, first.score);
+        QVERIFY2(first.nodes <= chosen.nodeBudget, qPrintable(QString::number(first.nodes)));
     }
 }
 
