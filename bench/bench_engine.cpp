@@ -1,6 +1,6 @@
 // bench_engine.cpp: the cost of one computer move at each level, with the positions searched
-// per second, on an opening without gravity and an opening, a middle game and a crowded board
-// with it.
+// per second: on an opening with the default rules, and on an opening, a middle game and a
+// crowded board with gravity and with runs of five.
 #include "AsciiBoard.h"
 #include "Engine.h"
 #include "EnginePositions.h"
@@ -13,11 +13,14 @@ const TMatrix freeOpening = ParseBoard(FreeOpeningPicture);
 const TMatrix gravityOpening = ParseBoard(GravityOpeningPicture);
 const TMatrix gravityMiddleGame = ParseBoard(GravityMiddleGamePicture);
 const TMatrix gravityCrowded = ParseBoard(GravityCrowdedPicture);
+const TMatrix fiveMiddleGame = ParseBoard(FiveMiddleGamePicture);
+const TMatrix fiveCrowded = ParseBoard(FiveCrowdedPicture);
+constexpr TWinRules runsOfFive{true, true, true, true, 5};
 
-void move(benchmark::State& state, const TMatrix& position, bool gravity)
+void move(benchmark::State& state, const TMatrix& position, bool gravity, const TWinRules& rules = TWinRules{})
 {
     const int level = static_cast<int>(state.range(0));
-    const TEngineTask task{position, TWinRules{}, gravity, BluePiece};
+    const TEngineTask task{position, rules, gravity, BluePiece};
     const std::atomic<bool> never{false};
     std::int64_t nodes = 0;
     TEngineMove chosen;
@@ -39,6 +42,9 @@ void FreeOpening(benchmark::State& state) { move(state, freeOpening, false); }
 void GravityOpening(benchmark::State& state) { move(state, gravityOpening, true); }
 void GravityMiddleGame(benchmark::State& state) { move(state, gravityMiddleGame, true); }
 void GravityCrowded(benchmark::State& state) { move(state, gravityCrowded, true); }
+void FiveOpening(benchmark::State& state) { move(state, freeOpening, false, runsOfFive); }
+void FiveMiddleGame(benchmark::State& state) { move(state, fiveMiddleGame, false, runsOfFive); }
+void FiveCrowded(benchmark::State& state) { move(state, fiveCrowded, false, runsOfFive); }
 
 } // namespace
 
@@ -46,4 +52,7 @@ BENCHMARK(FreeOpening)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillis
 BENCHMARK(GravityOpening)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(GravityMiddleGame)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(GravityCrowded)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiveOpening)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiveMiddleGame)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiveCrowded)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // EnginePositions.h: positions the computer player's tests and benchmarks both search. With
-// gravity the game lasts, so its opening, middle game and crowded board come from games of
-// the computer against itself; without it a game is decided within a few moves. Blue moves
-// next in each; no side can complete a run at once.
+// gravity, or with runs of five, the game lasts, so its middle game and crowded board come
+// from games of the computer against itself; with the default rules a game is decided within
+// a few moves. Blue moves next in each; no side can complete a run at once.
 #pragma once
 
 inline constexpr const char* FreeOpeningPicture = "........."
@@ -43,3 +43,24 @@ inline constexpr const char* GravityCrowdedPicture = ".B......."
                                                      ".BRRR.BB."
                                                      "BRRRB.RB."
                                                      "RRBRB.BR.";
+
+// Runs of five without gravity, from a game of the computer against itself.
+inline constexpr const char* FiveMiddleGamePicture = ".....B..."
+                                                     "...RRBR.."
+                                                     "..BRRRB.."
+                                                     "....BRB.B"
+                                                     "....BBBR."
+                                                     "....R.R.."
+                                                     "........."
+                                                     "........."
+                                                     ".........";
+
+inline constexpr const char* FiveCrowdedPicture = "BRB.RB..."
+                                                  "BR.RRBR.."
+                                                  "..BRRRBBR"
+                                                  "RBRBBRBBB"
+                                                  ".R.RBBBRB"
+                                                  "B..BRRR.B"
+                                                  "..RBRB.RR"
+                                                  ".BBR....."
+                                                  "......R..";
