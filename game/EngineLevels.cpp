@@ -4,8 +4,8 @@
 #include <algorithm>
 
 const TEngineLevel EngineLevels[EngineLevelCount] = {
-    {1, "Lätt", 400, 2, 30},
-    {2, "Medel", 2000, 3, 20},
+    {1, "Lätt", 400, 2, 60},
+    {2, "Medel", 2000, 3, 25},
     {3, "Svår", 120000, 64, -1},
 };
 
