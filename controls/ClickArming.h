@@ -1,4 +1,4 @@
-// ClickArming.h: when a press and a release of the mouse make a click.
+// ClickArming.h: when a press and a release of the mouse make a click, and which keys click.
 #pragma once
 
 #include <QMouseEvent>
@@ -26,3 +26,9 @@ public:
 private:
     bool m_armed = false; // a left press inside, waiting for its release
 };
+
+// The keys that click a focused control, as a press of the mouse would.
+inline bool IsClickKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}

@@ -1,6 +1,9 @@
 // FlatButton.cpp: painting, focus, keys and clicks of the flat button.
 #include "FlatButton.h"
 
+#include "DottedOutline.h"
+#include "RepaintOnChange.h"
+
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -23,35 +26,14 @@ QColor contrastTo(TColor face)
     return average >= 128 ? QColor(0, 0, 0) : QColor(255, 255, 255);
 }
 
-// The system's focus rectangle: every other pixel of the outline inverted, in a fixed
-// checkerboard so that drawing it twice would restore the picture.
+// The system's focus rectangle: every other pixel of the outline inverted, so that drawing
+// it twice would restore the picture.
 void drawFocusRect(QPainter& painter, const QRect& r)
 {
-    if (r.width() <= 0 || r.height() <= 0)
-        return;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    const QColor invert(255, 255, 255);
-    auto dot = [&](int x, int y) {
-        if ((x + y) % 2 == 0)
-            painter.fillRect(x, y, 1, 1, invert);
-    };
-    for (int x = r.left(); x <= r.right(); ++x) {
-        dot(x, r.top());
-        if (r.bottom() != r.top())
-            dot(x, r.bottom());
-    }
-    for (int y = r.top() + 1; y < r.bottom(); ++y) {
-        dot(r.left(), y);
-        if (r.right() != r.left())
-            dot(r.right(), y);
-    }
+    DrawDottedOutline(painter, r, QColor(255, 255, 255));
     painter.restore();
-}
-
-bool isClickKey(int key)
-{
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -65,19 +47,14 @@ TFlatButton::TFlatButton(QWidget* parent)
 
 void TFlatButton::SetCaption(const QString& value)
 {
-    if (value == m_caption)
-        return;
-    m_caption = value;
-    setAccessibleName(value);
-    repaint();
+    if (RepaintOnChange(*this, m_caption, value))
+        setAccessibleName(value);
 }
 
 void TFlatButton::SetDown(bool value)
 {
-    if (value == m_down)
+    if (!RepaintOnChange(*this, m_down, value))
         return;
-    m_down = value;
-    repaint();
     // A toggle's Down is its checked state for assistive technology.
     if (QAccessible::isActive()) {
         QAccessible::State changed;
@@ -105,12 +82,9 @@ void TFlatButton::SetColor(TColor value)
 
 void TFlatButton::SetParentColor(bool value)
 {
-    if (value == m_parentColor)
-        return;
-    if (!value)
+    if (m_parentColor && !value)
         m_color = Color(); // keeps the colour it showed
-    m_parentColor = value;
-    repaint();
+    RepaintOnChange(*this, m_parentColor, value);
 }
 
 bool TFlatButton::TabStop() const
@@ -198,7 +172,7 @@ void TFlatButton::keyPressEvent(QKeyEvent* event)
         event->accept(); // the handler dealt with it
         return;
     }
-    if (isClickKey(key) && OnClick) {
+    if (IsClickKey(key) && OnClick) {
         event->accept();
         CallHandler(OnClick, this);
         return;

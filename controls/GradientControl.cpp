@@ -1,6 +1,8 @@
 // GradientControl.cpp: painting, properties and mouse handling of the gradient cell.
 #include "GradientControl.h"
 
+#include "RepaintOnChange.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QHash>
@@ -100,20 +102,20 @@ TGradientControl::TGradientControl(QWidget* parent)
 void TGradientControl::SetColor1(TColor value)
 {
     // A board cell tells assistive technology what lies on it by this colour.
-    if (assign(m_color1, normalised(value)) && QAccessible::isActive()) {
+    if (RepaintOnChange(*this, m_color1, normalised(value)) && QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
 
-void TGradientControl::SetColor2(TColor value) { assign(m_color2, normalised(value)); }
-void TGradientControl::SetCaption(const QString& value) { assign(m_caption, value); }
-void TGradientControl::SetFontColor(TColor value) { assign(m_fontColor, value); }
-void TGradientControl::SetFontName(const QString& value) { assign(m_fontName, value); }
-void TGradientControl::SetFontSize(std::int32_t value) { assign(m_fontSize, value); }
-void TGradientControl::SetGradientDirection(TGradientDirection value) { assign(m_direction, value); }
-void TGradientControl::SetBorderWidth(std::int32_t value) { assign(m_borderWidth, value); }
-void TGradientControl::SetBorderColor(TColor value) { assign(m_borderColor, value); }
+void TGradientControl::SetColor2(TColor value) { RepaintOnChange(*this, m_color2, normalised(value)); }
+void TGradientControl::SetCaption(const QString& value) { RepaintOnChange(*this, m_caption, value); }
+void TGradientControl::SetFontColor(TColor value) { RepaintOnChange(*this, m_fontColor, value); }
+void TGradientControl::SetFontName(const QString& value) { RepaintOnChange(*this, m_fontName, value); }
+void TGradientControl::SetFontSize(std::int32_t value) { RepaintOnChange(*this, m_fontSize, value); }
+void TGradientControl::SetGradientDirection(TGradientDirection value) { RepaintOnChange(*this, m_direction, value); }
+void TGradientControl::SetBorderWidth(std::int32_t value) { RepaintOnChange(*this, m_borderWidth, value); }
+void TGradientControl::SetBorderColor(TColor value) { RepaintOnChange(*this, m_borderColor, value); }
 
 void TGradientControl::paintEvent(QPaintEvent*)
 {

@@ -49,16 +49,6 @@ protected:
 private:
     // Calls a mouse handler at the event's point; false when it destroyed the cell.
     bool fireMouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseButton button);
-    // Stores a changed property and repaints; an unchanged one costs nothing.
-    template <class T>
-    bool assign(T& property, const T& value) // true when it changed
-    {
-        if (value == property)
-            return false;
-        property = value;
-        repaint();
-        return true;
-    }
 
     TColor m_color1 = clBlack;
     TColor m_color2 = clWhite;
