@@ -2,6 +2,8 @@
 #include "FrameExtents.h"
 
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #if defined(PELVAR_HAVE_X11) && QT_CONFIG(xcb)
@@ -88,3 +90,19 @@ std::optional<QMargins> PredictedFrameExtents(QWindow*)
     return std::nullopt;
 }
 #endif
+
+void WhenFramed(QWidget* window, std::function<void(const QMargins&)> framed)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* poll = new QTimer(window);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, window, [window, framed, poll, ticks = 0]() mutable {
+        const QMargins frame = window->windowHandle()->frameMargins();
+        if (!frame.isNull())
+            framed(frame);
+        if (!frame.isNull() || ++ticks == 100 || !window->isVisible())
+            poll->deleteLater();
+    });
+    poll->start();
+}

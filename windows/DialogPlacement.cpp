@@ -3,9 +3,7 @@
 
 #include "FrameExtents.h"
 
-#include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,21 +16,6 @@ void place(QWidget* dialog, QScreen* screen, const QMargins& frame)
                               area.top() + (area.height() - outer.height()) / 2);
     dialog->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), dialog->size()));
 }
-
-// Polls for the frame an X11 window manager adds after mapping, and re-centres once with it.
-void recentreWhenFramed(QWidget* dialog, QScreen* screen)
-{
-    auto* poll = new QTimer(dialog);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, screen, poll, ticks = 0]() mutable {
-        const QMargins frame = dialog->windowHandle()->frameMargins();
-        if (!frame.isNull())
-            place(dialog, screen, frame);
-        if (!frame.isNull() || ++ticks == 100 || !dialog->isVisible())
-            poll->deleteLater();
-    });
-    poll->start();
-}
 } // namespace
 
 void CentreOnScreen(QWidget* dialog, QScreen* screen)
@@ -40,6 +23,6 @@ void CentreOnScreen(QWidget* dialog, QScreen* screen)
     dialog->winId();
     const std::optional<QMargins> predicted = PredictedFrameExtents(dialog->windowHandle());
     place(dialog, screen, predicted.value_or(dialog->windowHandle()->frameMargins()));
-    if (!predicted && QGuiApplication::platformName() == QLatin1String("xcb"))
-        recentreWhenFramed(dialog, screen);
+    if (!predicted) // re-centred once the window manager has framed it
+        WhenFramed(dialog, [dialog, screen](const QMargins& frame) { place(dialog, screen, frame); });
 }
