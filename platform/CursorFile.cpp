@@ -29,7 +29,7 @@ QCursor pointerFromMasks(const ByteReader& in, qint64 palette, qint64 xorMask, q
         const qint64 at = palette + 4 * i;
         white[i] = in.u8(at) + in.u8(at + 1) + in.u8(at + 2) >= 384;
     }
-    const qint64 stride = (header.width + 31) / 32 * 4;
+    const qint64 stride = MaskStride(header.width);
     QImage bitmap = blankBitmap(header.width, header.height);
     QImage mask = blankBitmap(header.width, header.height);
     for (int y = 0; y < header.height; ++y) {
@@ -49,30 +49,22 @@ QCursor pointerFromMasks(const ByteReader& in, qint64 palette, qint64 xorMask, q
     return QCursor(QBitmap::fromImage(bitmap), QBitmap::fromImage(mask), entry.hotX, entry.hotY);
 }
 
-} // namespace
-
-std::optional<QCursor> DecodeCursor(const QByteArray& data, QString* error)
+// The first pointer of the file, or nothing with `reason` set.
+std::optional<QCursor> decodePointer(const ByteReader& in, QString& reason)
 {
-    QString reason;
-    const auto fail = [&]() {
-        if (error)
-            *error = reason;
-        return std::optional<QCursor>();
-    };
-    const auto failWith = [&](const char* why) {
+    const auto failWith = [&reason](const char* why) {
         reason = QString::fromLatin1(why);
-        return fail();
+        return std::nullopt;
     };
-    const ByteReader in(data);
     const QList<IconDirectoryEntry> entries = ReadIconDirectory(in, IconFileKind::Pointer, reason);
     if (entries.isEmpty())
-        return fail();
+        return std::nullopt;
     const IconDirectoryEntry& entry = entries.first();
     if (!in.has(entry.offset, entry.length))
         return failWith("the picture lies outside the file");
     BitmapHeader header;
     if (!ReadBitmapHeader(in, entry.offset, entry.length, entry, header, reason))
-        return fail();
+        return std::nullopt;
     if (header.bitsPerPixel != 1 || header.compression != 0)
         return failWith("only monochrome, uncompressed pointers are supported");
     if (entry.hotX >= header.width || entry.hotY >= header.height)
@@ -85,10 +77,21 @@ std::optional<QCursor> DecodeCursor(const QByteArray& data, QString* error)
         return at >= entry.offset && bytes >= 0 && bytes <= entry.length && at - entry.offset <= entry.length - bytes;
     };
     const qint64 palette = entry.offset + header.headerSize;
-    const qint64 stride = (header.width + 31) / 32 * 4;
+    const qint64 stride = MaskStride(header.width);
     const qint64 xorMask = palette + 4 * qint64(colours);
     const qint64 andMask = xorMask + stride * header.height;
     if (!inside(palette, 4 * qint64(colours)) || !inside(xorMask, 2 * stride * header.height))
         return failWith("the picture's masks are cut short");
     return pointerFromMasks(in, palette, xorMask, andMask, header, entry);
+}
+
+} // namespace
+
+std::optional<QCursor> DecodeCursor(const QByteArray& data, QString* error)
+{
+    QString reason;
+    std::optional<QCursor> pointer = decodePointer(ByteReader(data), reason);
+    if (!pointer && error)
+        *error = reason;
+    return pointer;
 }

@@ -24,6 +24,12 @@ struct IconDirectoryEntry {
 // directory is damaged or the file is of the other kind; pictures are not checked here.
 QList<IconDirectoryEntry> ReadIconDirectory(const ByteReader& in, IconFileKind kind, QString& error);
 
+// The bytes of one row of a 1-bit mask: whole 32-bit words.
+inline qint64 MaskStride(int width)
+{
+    return (qint64(width) + 31) / 32 * 4;
+}
+
 struct BitmapHeader {
     qint64 headerSize = 0;
     int width = 0;

@@ -27,7 +27,7 @@ QImage decodeBitmap(const ByteReader& in, const IconDirectoryEntry& listed, QStr
     const int height = header.height;
     const qint64 paletteSize = 4 * qint64(header.colours); // allowed, and unused at 32 bits
     const qint64 pixels = header.headerSize + paletteSize;
-    const qint64 maskStride = (width + 31) / 32 * 4;
+    const qint64 maskStride = MaskStride(width);
     if (!in.has(header.headerSize, paletteSize) || !in.has(pixels, 4 * qint64(width) * height + maskStride * height)) {
         error = QStringLiteral("picture data cut short");
         return {};
