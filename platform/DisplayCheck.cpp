@@ -1,18 +1,12 @@
 // DisplayCheck.cpp: looks for a display the way Qt's default platform would.
 #include "DisplayCheck.h"
 
-#include <QtGlobal>
+#include <QList>
 
 #include <cstring>
 
 #ifdef PELVAR_HAVE_X11
 #include <X11/Xlib.h>
-#endif
-
-// Where Qt's default platform is X11, which needs DISPLAY; Windows and macOS need nothing.
-#if (defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) \
-    || defined(Q_OS_OPENBSD)
-#define PELVAR_X11_BY_DEFAULT 1
 #endif
 
 bool DisplayProbe::Answers()
@@ -79,35 +73,4 @@ bool DisplayAvailable(int argc, char** argv, DisplayProbe& display, QString& why
     (void)why;
 #endif
     return true;
-}
-
-PlatformDefaults::PlatformDefaults(int argc, char** argv, DisplayProbe& display)
-{
-#ifdef PELVAR_X11_BY_DEFAULT
-    if (ChosenPlatform(argc, argv).isEmpty()) {
-        if (!qEnvironmentVariableIsEmpty("DISPLAY") && display.Answers())
-            set("QT_QPA_PLATFORM", "xcb");
-        else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            set("QT_QPA_PLATFORM", "wayland");
-    }
-    if (ChosenPlatform(argc, argv).contains("wayland") && !qEnvironmentVariableIsSet("QT_IM_MODULE"))
-        set("QT_IM_MODULE", "compose");
-#else
-    (void)argc;
-    (void)argv;
-    (void)display;
-#endif
-}
-
-void PlatformDefaults::set(const char* name, const char* value)
-{
-    qputenv(name, value);
-    m_set.append(name);
-}
-
-void PlatformDefaults::Restore()
-{
-    for (const QByteArray& name : std::as_const(m_set))
-        qunsetenv(name.constData());
-    m_set.clear();
 }

@@ -2,8 +2,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
+#include <QtGlobal>
+
+// Where Qt's default platform is X11, which needs DISPLAY; Windows and macOS need nothing.
+#if (defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) \
+    || defined(Q_OS_OPENBSD)
+#define PELVAR_X11_BY_DEFAULT 1
+#endif
 
 // The platform list the user chose: the last "-platform NAME" or "--platform NAME" argument,
 // else QT_QPA_PLATFORM; empty when the user chose none.
@@ -36,24 +42,3 @@ private:
 // program can say why and exit cleanly. `why` receives a one-line reason on failure.
 // Only where Qt's default platform is X11; a platform the user chose is left to Qt.
 bool DisplayAvailable(int argc, char** argv, DisplayProbe& display, QString& why);
-
-// Settings Qt reads from the environment when it starts, made for the user who chose none:
-// an X server that answers is used (fades and centred dialogs need X; under Wayland that is
-// Xwayland), else a Wayland compositor; on Wayland the compose input method, as X11 has,
-// because Qt 6.4's Wayland text input dereferences a missing seat when an empty line edit
-// draws its cursor. Restore() takes them back once Qt has read them, so that programs the
-// game starts (the web browser) do not inherit them.
-class PlatformDefaults {
-public:
-    PlatformDefaults(int argc, char** argv, DisplayProbe& display);
-    ~PlatformDefaults() { Restore(); }
-    PlatformDefaults(const PlatformDefaults&) = delete;
-    PlatformDefaults& operator=(const PlatformDefaults&) = delete;
-
-    void Restore();
-
-private:
-    void set(const char* name, const char* value);
-
-    QList<QByteArray> m_set;
-};

@@ -3,8 +3,8 @@
 
 #include "AfterFirstFrame.h"
 #include "AppResources.h"
-#include "DisplayCheck.h"
 #include "PelvarAccessible.h"
+#include "PlatformStart.h"
 #include "SwedishTexts.h"
 #include "mainWin.h"
 
@@ -14,18 +14,16 @@
 
 int RunPelvar(int argc, char** argv)
 {
-    DisplayProbe display;
-    PlatformDefaults platformDefaults(argc, argv, display);
+    PlatformStart platform(argc, argv);
     // Qt aborts with a core dump when it finds no display; say so plainly instead.
     QString why;
-    if (!DisplayAvailable(argc, argv, display, why)) {
+    if (!platform.DisplayReady(why)) {
         std::fprintf(stderr, "pelvar: %s\n", qPrintable(why));
         return 1;
     }
 
     QApplication application(argc, argv);
-    display.Close(); // Qt holds its own connection now
-    platformDefaults.Restore();
+    platform.QtStarted();
     InstallSwedishTexts();
     QApplication::setApplicationName(QStringLiteral("Pelvar"));
     // The icon is no part of the first prompt: it is read once that prompt is on screen.

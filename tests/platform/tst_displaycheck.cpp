@@ -1,5 +1,5 @@
 // tst_displaycheck.cpp: which platform the program starts on, and when it refuses to start.
-#include "DisplayCheck.h"
+#include "PlatformStart.h"
 
 #include <QTest>
 
@@ -103,17 +103,15 @@ void TestDisplayCheck::startsWhereQtCan()
         argv.push_back(argument.data());
     const int argc = int(argv.size());
 
-    // In the program's order: the defaults, the check, Qt, the defaults taken back.
-    DisplayProbe display;
-    PlatformDefaults defaults(argc, argv.data(), display);
+    PlatformStart start(argc, argv.data());
     QString why;
-    const bool available = DisplayAvailable(argc, argv.data(), display, why);
+    const bool available = start.DisplayReady(why);
     QCOMPARE(variable("QT_QPA_PLATFORM"), platformForQt);
     QCOMPARE(variable("QT_IM_MODULE"), inputMethodForQt);
     QCOMPARE(available, refusal.isEmpty());
     QVERIFY2(why.contains(refusal) && !why.contains('\n'), qPrintable(why));
 
-    defaults.Restore(); // what the user set stays; what the program added goes
+    start.QtStarted(); // what the user set stays; what the program added goes
     for (const char* name : {"QT_QPA_PLATFORM", "QT_IM_MODULE"}) {
         const QString prefix = QString::fromLatin1(name) + '=';
         const auto given = std::find_if(environment.cbegin(), environment.cend(),
