@@ -327,7 +327,7 @@ void TestFlatButton::keys()
     button->setFocus();
     QTRY_VERIFY(button->hasFocus());
 
-    QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
+    UserInput::windowKey(&window, Qt::Key(key), modifiers);
     QCOMPARE(seen, log);
     QCOMPARE(window.keysReachingWindow.contains(key), reachesWindow);
     QVERIFY(!button->Down());
@@ -399,7 +399,7 @@ void TestFlatButton::clickFocus()
 
     if (takesFocus) {
         // Tab moves on from a button that the mouse focused.
-        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        UserInput::windowKey(&window, Qt::Key_Tab);
         QVERIFY(edit->hasFocus());
     }
 }
@@ -423,16 +423,16 @@ void TestFlatButton::tabStopDecidesTheTabChain()
     first->setFocus();
     QTRY_VERIFY(first->hasFocus());
 
-    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    UserInput::windowKey(&window, Qt::Key_Tab);
     QVERIFY(stop->hasFocus());
-    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    UserInput::windowKey(&window, Qt::Key_Tab);
     QVERIFY(last->hasFocus());
-    QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    UserInput::windowKey(&window, Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(stop->hasFocus());
 
     stop->SetTabStop(false);
     first->setFocus();
-    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    UserInput::windowKey(&window, Qt::Key_Tab);
     QVERIFY(last->hasFocus());
 }
 
@@ -507,11 +507,11 @@ void TestFlatButton::hiddenButtonTakesNoKeys()
         QVERIFY(!window.isActiveWindow());
     }
     button->hide();
-    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    UserInput::windowKey(&window, Qt::Key_Space);
+    UserInput::windowKey(&window, Qt::Key_Return);
     QCOMPARE(clicks, 1);
     QVERIFY(window.focusWidget() != button);
 }
 
-PELVAR_CONTROL_TEST_MAIN(TestFlatButton)
+QTEST_MAIN(TestFlatButton)
 #include "tst_flatbutton.moc"

@@ -2,6 +2,7 @@
 #include "GradientControl.h"
 #include "ApplicationPalette.h"
 #include "ControlTesting.h"
+#include "PieceGradient.h"
 #include "TextInk.h"
 
 #include <QApplication>
@@ -19,13 +20,6 @@ using GradientSetter = std::function<void(TGradientControl&)>;
 Q_DECLARE_METATYPE(GradientSetter)
 
 namespace {
-
-// The blue channel of a navy cell 57 pixels high, row by row from the top.
-const QList<int> navySeries = {128, 126, 124, 121, 119, 117, 115, 112, 110, 108, 106, 103,
-                               101, 99,  97,  94,  92,  90,  88,  85,  83,  81,  79,  76,
-                               74,  72,  70,  67,  65,  63,  61,  58,  56,  54,  52,  49,
-                               47,  45,  43,  40,  38,  36,  34,  31,  29,  27,  25,  22,
-                               20,  18,  16,  13,  11,  9,   7,   4,   2};
 
 QRgb rgbOf(TColor c)
 {
@@ -80,7 +74,7 @@ void TestGradientControl::gradientLines_data()
     QTest::addColumn<QList<QRgb>>("lines"); // one colour per row (vertical) or column
 
     QList<QRgb> navy, maroon, rising;
-    for (int v : navySeries) {
+    for (int v : PieceRows) {
         navy << qRgb(0, 0, v);
         maroon << qRgb(v, 0, 0);
         rising << qRgb(0, 0, 128 - v); // no step lands on a half, so the ramp mirrors exactly
@@ -437,10 +431,10 @@ void TestGradientControl::neverTakesFocusAndKeepsTheParentsPointer()
 
     UserInput::click(cell, {30, 28});
     QVERIFY(edit->hasFocus());
-    QTest::keyClick(board.windowHandle(), Qt::Key_Tab);
+    UserInput::windowKey(&board, Qt::Key_Tab);
     QVERIFY(!cell->hasFocus());
     QCOMPARE(cell->cursor().shape(), Qt::CrossCursor);
 }
 
-PELVAR_CONTROL_TEST_MAIN(TestGradientControl)
+QTEST_MAIN(TestGradientControl)
 #include "tst_gradientcontrol.moc"

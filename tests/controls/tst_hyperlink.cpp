@@ -1,31 +1,17 @@
 // tst_hyperlink.cpp: the link label's look, and what a click hands to the system to open.
 #include "Hyperlink.h"
 #include "ControlTesting.h"
+#include "UrlRecorder.h"
 
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
-
-// Stands in for the system: records every address handed over for opening.
-class OpenRecorder : public QObject {
-    Q_OBJECT
-public:
-    QStringList* log = nullptr;
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url)
-    {
-        opened << url;
-        if (log)
-            *log << QStringLiteral("open");
-    }
-};
 
 // The longest run of exactly `colour` in any row: the underline.
 int longestRun(const QImage& image, QRgb colour)
@@ -58,23 +44,20 @@ private slots:
     void handlerMayDeleteTheLabel();
 
 private:
-    OpenRecorder m_system;
+    std::unique_ptr<UrlRecorder> m_system; // the system's opener, for each test
     QStringList m_log;
 };
 
 void TestHyperlink::init()
 {
     m_log.clear();
-    m_system.opened.clear();
-    m_system.log = &m_log;
-    for (const char* scheme : {"pelvartest", "http", "https"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_system, "open");
+    m_system = std::make_unique<UrlRecorder>(QStringList{"pelvartest", "http", "https"});
+    m_system->log = &m_log;
 }
 
 void TestHyperlink::cleanup()
 {
-    for (const char* scheme : {"pelvartest", "http", "https"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    m_system.reset();
 }
 
 void TestHyperlink::looksLikeALink()
@@ -166,8 +149,8 @@ void TestHyperlink::clickRunsOnClickThenOpens()
     QCOMPARE(m_log, log);
     if (scheme.isEmpty())
         return;
-    QCOMPARE(m_system.opened.size(), 1);
-    const QUrl opened = m_system.opened.first();
+    QCOMPARE(m_system->opened.size(), 1);
+    const QUrl opened = m_system->opened.first();
     QCOMPARE(opened.scheme(), scheme);
     QCOMPARE(opened.host(), host);
     QCOMPARE(opened.path(QUrl::FullyDecoded), path);
@@ -187,7 +170,7 @@ void TestHyperlink::doubleClickOpensOnce()
 
     UserInput::doubleClick(link, {20, 10});
     QCOMPARE(m_log, QStringList({"click", "open", "double"}));
-    QCOMPARE(m_system.opened.size(), 1);
+    QCOMPARE(m_system->opened.size(), 1);
 }
 
 void TestHyperlink::onlyACompletedLeftClickOpens()
@@ -203,10 +186,10 @@ void TestHyperlink::onlyACompletedLeftClickOpens()
     UserInput::click(link, {20, 10}, Qt::RightButton);
     UserInput::press(link, {20, 10});
     UserInput::release(link, {250, 80}); // let go outside the label
-    QVERIFY(m_system.opened.isEmpty());
+    QVERIFY(m_system->opened.isEmpty());
     UserInput::click(link, {20, 10});
     UserInput::click(link, {20, 10}); // each click opens again
-    QCOMPARE(m_system.opened.size(), 2);
+    QCOMPARE(m_system->opened.size(), 2);
 }
 
 void TestHyperlink::captionAndUrlAreIndependent()
@@ -226,7 +209,7 @@ void TestHyperlink::captionAndUrlAreIndependent()
     QCOMPARE(link->Caption(), QStringLiteral("B"));
     QCOMPARE(link->text(), QStringLiteral("B"));
     UserInput::click(link, {20, 10});
-    QCOMPARE(m_system.opened, QList<QUrl>({QUrl("pelvartest://one"), QUrl("pelvartest://two")}));
+    QCOMPARE(m_system->opened, QList<QUrl>({QUrl("pelvartest://one"), QUrl("pelvartest://two")}));
 }
 
 void TestHyperlink::handlerMayDeleteTheLabel()
@@ -242,8 +225,8 @@ void TestHyperlink::handlerMayDeleteTheLabel()
 
     UserInput::click(link, {20, 10});
     QVERIFY(link.isNull());
-    QVERIFY(m_system.opened.isEmpty());
+    QVERIFY(m_system->opened.isEmpty());
 }
 
-PELVAR_CONTROL_TEST_MAIN(TestHyperlink)
+QTEST_MAIN(TestHyperlink)
 #include "tst_hyperlink.moc"

@@ -1,12 +1,24 @@
 // BoardCells.cpp: compares Board with the cells found by name, their colour and their pixels.
 #include "BoardCells.h"
 
+#include "BoardLayout.h"
 #include "Color.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "UserInput.h"
 #include "frame.h"
 
 #include <QImage>
+
+TGradientControl* CellByName(TFrame1& frame, int row, int column)
+{
+    return frame.findChild<TGradientControl*>(BoardLayout::cellName(row, column));
+}
+
+void ClickCell(TFrame1& frame, int row, int column)
+{
+    UserInput::click(&frame, BoardLayout::cellCentre(row, column));
+}
 
 QString BoardCellDisagreements(TFrame1& frame)
 {
@@ -14,8 +26,8 @@ QString BoardCellDisagreements(TFrame1& frame)
     QString report;
     for (int row = 1; row <= BoardSize; ++row) {
         for (int column = 1; column <= BoardSize; ++column) {
-            const QString name = QStringLiteral("s%1%2").arg(row).arg(column);
-            const auto* cell = frame.findChild<TGradientControl*>(name);
+            const QString name = BoardLayout::cellName(row, column);
+            const auto* cell = CellByName(frame, row, column);
             if (!cell) {
                 report += name + QStringLiteral(": no such cell\n");
                 continue;

@@ -1,10 +1,19 @@
-// BoardCells.h: checks that the board's cells show the position that Board holds.
+// BoardCells.h: the board's cells found by name, clicked where the design puts them, and
+// checked against the position that Board holds.
 #pragma once
 
 #include <QString>
 #include <QTest>
 
 class TFrame1;
+class TGradientControl;
+
+// Cell (row, column) of the board, found by its name; null when there is none.
+TGradientControl* CellByName(TFrame1& frame, int row, int column);
+
+// A left click at the centre of cell (row, column) as BoardLayout places it, through the
+// window, so that the toolkit itself picks the widget under the pointer.
+void ClickCell(TFrame1& frame, int row, int column);
 
 // Every entry of Board that is 0, 1 or 2 must have its cell's Color1 black, navy or maroon,
 // and the cell's top row must be painted in that colour. Returns one line per cell that

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <algorithm>
 
@@ -20,6 +21,17 @@ inline constexpr int topMargin = 120;
 constexpr QRect cellRect(int row, int column)
 {
     return {62 * (column - 1) + 1, 58 * (row - 1) + 1, 61, 57};
+}
+
+constexpr QPoint cellCentre(int row, int column)
+{
+    return cellRect(row, column).center();
+}
+
+// The cells' object names: "s", the row, the column.
+inline QString cellName(int row, int column)
+{
+    return QStringLiteral("s%1%2").arg(row).arg(column);
 }
 
 // The point the position loader finds cell (row, column) by.

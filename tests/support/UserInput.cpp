@@ -44,12 +44,31 @@ void mouse(QWidget* target, QPoint pos, Send send)
     send(window, target->mapTo(target->window(), pos));
 }
 
+QWindow* shownWindow(QWidget* widget)
+{
+    QWindow* window = widget->window()->windowHandle();
+    if (!window)
+        QTest::qFail("the window for the key has not been shown", __FILE__, __LINE__);
+    return window;
+}
+
 } // namespace
 
 void key(int key, Qt::KeyboardModifiers modifiers)
 {
     if (QWidget* target = focused())
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void windowKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
+{
+    if (QWindow* window = shownWindow(widget))
+        QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
+}
+
+void windowKey(QWidget* widget, QKeyCombination combination)
+{
+    windowKey(widget, combination.key(), combination.keyboardModifiers());
 }
 
 void type(const QString& text)
@@ -92,6 +111,11 @@ void press(QWidget* target, QPoint pos, Qt::MouseButton button)
 void release(QWidget* target, QPoint pos, Qt::MouseButton button)
 {
     mouse(target, pos, [button](QWindow* window, QPoint at) { QTest::mouseRelease(window, button, {}, at); });
+}
+
+void move(QWidget* target, QPoint pos)
+{
+    mouse(target, pos, [](QWindow* window, QPoint at) { QTest::mouseMove(window, at); });
 }
 
 } // namespace UserInput

@@ -14,6 +14,11 @@ namespace UserInput {
 // A key press and release to whichever widget has the keyboard focus.
 void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// A key press and release to the window that holds `widget`, through the window system as a
+// real key comes: Qt routes it to the focused widget, and the window's shortcuts see it first.
+void windowKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void windowKey(QWidget* widget, QKeyCombination combination);
+
 // Types `text` into the widget that has the keyboard focus: printable ASCII as key presses,
 // the other Latin-1 letters as a Swedish keyboard sends them (the key of the capital letter,
 // carrying the character typed), anything else (astral characters, other scripts, combining
@@ -26,5 +31,7 @@ void click(QWidget* target, QPoint pos = centre, Qt::MouseButton button = Qt::Le
 void doubleClick(QWidget* target, QPoint pos = centre, Qt::MouseButton button = Qt::LeftButton);
 void press(QWidget* target, QPoint pos = centre, Qt::MouseButton button = Qt::LeftButton);
 void release(QWidget* target, QPoint pos = centre, Qt::MouseButton button = Qt::LeftButton);
+// The mouse moved to `pos` in `target` with no button held.
+void move(QWidget* target, QPoint pos = centre);
 
 } // namespace UserInput

@@ -14,6 +14,7 @@
 #include "optionsWin.h"
 #include "pibWin.h"
 #include "pqbWin.h"
+#include "RuleDescription.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -117,6 +118,39 @@ inline void expectQuestion(ModalDriver& driver, const QString& caption, Answer a
         caption);
 }
 
+// Options answered with "Fyllning" switched on and OK: the rules with gravity.
+inline void turnGravityOn(ToptionsFrm* dialog)
+{
+    UserInput::click(dialog->btnFill);
+    UserInput::click(dialog->btnOK);
+}
+
+// Queues the dialogs of a window's new game on the driver.
+using QueueNewGame = std::function<void(ModalDriver&)>;
+
+// The window's new-game sequence (FormCreate), its dialogs answered as `queueNewGame` queues
+// them; every queued answer must have run. `answered` sees the driver before it goes.
+// Check QTest::currentTestFailed() after the call.
+inline void runNewGame(TmainFrm& window, const QueueNewGame& queueNewGame,
+                       const std::function<void(const ModalDriver&)>& answered = {})
+{
+    ModalDriver driver;
+    queueNewGame(driver);
+    window.FormCreate();
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    if (answered)
+        answered(driver);
+}
+
+// The same with the names given and the options answered as in expectNewGame.
+inline void runNewGame(TmainFrm& window, const QString& blue, const QString& red, NewGameSeen* seen = nullptr,
+                       std::function<void(ToptionsFrm*)> options = {})
+{
+    runNewGame(window, [&](ModalDriver& driver) {
+        expectNewGame(driver, &window, blue, red, seen, std::move(options));
+    });
+}
+
 // Where a test takes part in the start: what the first new game's dialogs showed and how its
 // names go in (see expectNewGame), `answered` with the driver once that game's dialogs are done,
 // `created` after that game and before show(), `showing` right after show(), before the
@@ -129,24 +163,13 @@ struct StartHooks {
     std::function<void(TmainFrm&)> showing;
 };
 
-// Queues the dialogs of a window's first new game on the driver.
-using QueueNewGame = std::function<void(ModalDriver&)>;
-
 // A main window created by the caller, through its first new game as `queueNewGame` answers
 // it, shown, faded in. Check QTest::currentTestFailed() after the call.
 inline void startShown(TmainFrm& window, const QueueNewGame& queueNewGame, const StartHooks& hooks = {})
 {
-    {
-        ModalDriver driver;
-        queueNewGame(driver);
-        window.FormCreate();
-        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
-        if (hooks.answered) {
-            hooks.answered(driver);
-            if (QTest::currentTestFailed())
-                return;
-        }
-    }
+    runNewGame(window, queueNewGame, hooks.answered);
+    if (QTest::currentTestFailed())
+        return;
     if (hooks.created) {
         hooks.created(window);
         if (QTest::currentTestFailed())
@@ -181,7 +204,7 @@ inline void startShown(std::unique_ptr<TmainFrm>& window, const QString& blue = 
 
 inline TGradientControl* cell(TmainFrm& window, int row, int column)
 {
-    return window.playdesk->findChild<TGradientControl*>(QStringLiteral("s%1%2").arg(row).arg(column));
+    return CellByName(*window.playdesk, row, column);
 }
 
 // Blue takes row 9 from the left while red stacks on row 8: blue wins with `length` in a row,
@@ -215,13 +238,7 @@ inline QStringList visibleOf(const QList<QWidget*>& controls)
 // The six rule settings, as text for a readable comparison.
 inline QString describeRules()
 {
-    return QStringLiteral("fill %1 hor %2 vert %3 dp %4 dm %5 n %6")
-        .arg(int(FillDown))
-        .arg(int(WinHorizontal))
-        .arg(int(WinVertical))
-        .arg(int(WinDiagonalPlus))
-        .arg(int(WinDiagonalMinus))
-        .arg(RowLength);
+    return DescribeRules(FillDown, WinHorizontal, WinVertical, WinDiagonalPlus, WinDiagonalMinus, RowLength);
 }
 
 // Everything a declined question must leave as it was.

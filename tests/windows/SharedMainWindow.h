@@ -40,12 +40,9 @@ public:
             m_focus = QApplication::focusWidget();
             return;
         }
-        {
-            ModalDriver driver;
-            expectNewGame(driver, window.get(), blue, red, nullptr, std::move(options));
-            window->FormCreate();
-            QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
-        }
+        runNewGame(*window, blue, red, nullptr, std::move(options));
+        if (QTest::currentTestFailed())
+            return;
         // Offscreen, no window manager hands the activation back once the dialogs close.
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -3,10 +3,10 @@
 #include "FlatButton.h"
 #include "Hyperlink.h"
 #include "ModalDriver.h"
+#include "UrlRecorder.h"
 #include "aboutWin.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
@@ -14,15 +14,6 @@
 
 using UserInput::click;
 using UserInput::key;
-
-// Stands in for the system's handler of web addresses.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class TestAboutDialog : public QObject {
     Q_OBJECT
@@ -131,8 +122,7 @@ void TestAboutDialog::enterOrSpaceAtOnceCloses()
 void TestAboutDialog::linkOpensTheAddressAndTheBoxStaysOpen()
 {
     const QUrl address(QString::fromUtf8(PelvarWebsite));
-    UrlRecorder system;
-    QDesktopServices::setUrlHandler(address.scheme(), &system, "open");
+    UrlRecorder system({address.scheme()});
 
     int openedWhileOpen = 0;
     bool openAfterClick = false;
@@ -148,7 +138,6 @@ void TestAboutDialog::linkOpensTheAddressAndTheBoxStaysOpen()
     });
     TaboutFrm dialog;
     const TModalResult result = dialog.ShowModal();
-    QDesktopServices::unsetUrlHandler(address.scheme());
 
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(openedWhileOpen, 1);

@@ -46,10 +46,6 @@ QString cursorAt(TmainFrm& window)
     return QStringLiteral("%1,%2").arg(window.playdesk->Keyboard->Row()).arg(window.playdesk->Keyboard->Column());
 }
 
-void press(TmainFrm& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(key), modifiers);
-}
 
 // Keys written as a short script: "L" left, "R" right, "U" up, "D" down, "H" Home, "E" End,
 // " " Space, "\n" Return, "K" keypad Enter, digits as they are.
@@ -57,18 +53,18 @@ void pressKeys(TmainFrm& window, const char* script)
 {
     for (const char* c = script; *c; ++c) {
         switch (*c) {
-        case 'L': press(window, Qt::Key_Left); break;
-        case 'R': press(window, Qt::Key_Right); break;
-        case 'U': press(window, Qt::Key_Up); break;
-        case 'D': press(window, Qt::Key_Down); break;
-        case 'H': press(window, Qt::Key_Home); break;
-        case 'E': press(window, Qt::Key_End); break;
-        case ' ': press(window, Qt::Key_Space); break;
-        case '\n': press(window, Qt::Key_Return); break;
-        case 'K': press(window, Qt::Key_Enter, Qt::KeypadModifier); break;
+        case 'L': UserInput::windowKey(&window, Qt::Key_Left); break;
+        case 'R': UserInput::windowKey(&window, Qt::Key_Right); break;
+        case 'U': UserInput::windowKey(&window, Qt::Key_Up); break;
+        case 'D': UserInput::windowKey(&window, Qt::Key_Down); break;
+        case 'H': UserInput::windowKey(&window, Qt::Key_Home); break;
+        case 'E': UserInput::windowKey(&window, Qt::Key_End); break;
+        case ' ': UserInput::windowKey(&window, Qt::Key_Space); break;
+        case '\n': UserInput::windowKey(&window, Qt::Key_Return); break;
+        case 'K': UserInput::windowKey(&window, Qt::Key_Enter, Qt::KeypadModifier); break;
         default:
             QVERIFY2(*c >= '1' && *c <= '9', "unknown key in the script");
-            press(window, Qt::Key_0 + (*c - '0'));
+            UserInput::windowKey(&window, Qt::Key_0 + (*c - '0'));
         }
     }
 }
@@ -78,12 +74,6 @@ void backToTheWindow(TmainFrm& window)
 {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-void turnGravityOn(ToptionsFrm* dialog)
-{
-    UserInput::click(dialog->btnFill);
-    UserInput::click(dialog->btnOK);
 }
 
 } // namespace
@@ -111,8 +101,7 @@ private slots:
     void cursorIsPlainlyVisibleOnEveryPiece();
     void cursorIsHiddenWhileTheBoardHasNoFocus();
     void newGameAndScenarioPutTheCursorOnTheCentre();
-    void shortcutsRunTheButtonsClicks_data();
-    void shortcutsRunTheButtonsClicks();
+    void f1OpensTheAboutBoxWithoutAQuestion();
     void shortcutsDoNothingWhileTheButtonsAreHidden();
 
 private:
@@ -148,7 +137,7 @@ void TestBoardKeyboard::startWithTheBoardFocused(std::function<void(ToptionsFrm*
     m_shown.start(QStringLiteral("Anna"), QStringLiteral("Bertil"), std::move(options));
     if (QTest::currentTestFailed())
         return;
-    press(*m_window, Qt::Key_Tab);
+    UserInput::windowKey(m_window.get(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window->playdesk));
 }
 
@@ -160,9 +149,9 @@ void TestBoardKeyboard::tabShowsTheCursorAtOnceAndSpaceClaimsItsCell()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(cellsWithWhite(m_window->playdesk->grab().toImage()).isEmpty());
-    press(*m_window, Qt::Key_Tab);
+    UserInput::windowKey(m_window.get(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window->playdesk));
-    press(*m_window, Qt::Key_Tab);
+    UserInput::windowKey(m_window.get(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window->playdesk));
     QCOMPARE(cellsWithWhite(m_window->playdesk->grab().toImage()), QList<QPoint>{QPoint(5, 5)});
 
@@ -192,7 +181,7 @@ void TestBoardKeyboard::aNewGameShowsTheCursorOnlyWhenAKeyStartedIt()
         expectQuestion(driver, "Nytt spel", Answer::Yes);
         expectNewGame(driver, m_window.get(), "", "");
         if (byKey)
-            press(*m_window, Qt::Key_N, Qt::ControlModifier);
+            UserInput::windowKey(m_window.get(), Qt::Key_N, Qt::ControlModifier);
         else
             UserInput::click(m_window->btnNewGame);
         QTRY_COMPARE(driver.answered(), 4);
@@ -448,7 +437,7 @@ void TestBoardKeyboard::cursorIsHiddenWhileTheBoardHasNoFocus()
         markShownBehindTheBox = !cellsWithWhite(m_window->playdesk->grab().toImage()).isEmpty();
         UserInput::key(Qt::Key_Return);
     });
-    press(*m_window, Qt::Key_F1);
+    UserInput::windowKey(m_window.get(), Qt::Key_F1);
     QTRY_VERIFY(driver.answered() == 1);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QVERIFY(!markShownBehindTheBox);
@@ -469,7 +458,7 @@ void TestBoardKeyboard::newGameAndScenarioPutTheCursorOnTheCentre()
     {
         ModalDriver driver;
         expectQuestion(driver, "Alternativ", Answer::Yes); // the scenario's question
-        press(*m_window, Qt::Key_R, Qt::ControlModifier);
+        UserInput::windowKey(m_window.get(), Qt::Key_R, Qt::ControlModifier);
         QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
         QCOMPARE(driver.answered(), 1);
     }
@@ -482,7 +471,7 @@ void TestBoardKeyboard::newGameAndScenarioPutTheCursorOnTheCentre()
         ModalDriver driver;
         expectQuestion(driver, "Nytt spel", Answer::Yes);
         expectNewGame(driver, m_window.get(), "", "");
-        press(*m_window, Qt::Key_N, Qt::ControlModifier);
+        UserInput::windowKey(m_window.get(), Qt::Key_N, Qt::ControlModifier);
         QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
         QCOMPARE(driver.answered(), 4);
     }
@@ -494,41 +483,21 @@ void TestBoardKeyboard::newGameAndScenarioPutTheCursorOnTheCentre()
     QCOMPARE(cellsWithWhite(m_window->playdesk->grab().toImage()), QList<QPoint>{QPoint(5, 5)});
 }
 
-void TestBoardKeyboard::shortcutsRunTheButtonsClicks_data()
+// F1 runs "Om..."'s click: the about box, no question, and the game stays as it was. (The
+// shortcuts that ask, declined: tst_newgame's declinedQuestionChangesNothing.)
+void TestBoardKeyboard::f1OpensTheAboutBoxWithoutAQuestion()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("question");
-    QTest::newRow("Ctrl+N: Nytt spel") << (Qt::CTRL | Qt::Key_N).toCombined() << "Nytt spel" << "Vill du avbryta aktuell omgång?";
-    QTest::newRow("Ctrl+O: Alternativ") << (Qt::CTRL | Qt::Key_O).toCombined() << "Alternativ" << "Ändra alternativ under pågående spel?";
-    QTest::newRow("Ctrl+R: Scenario") << (Qt::CTRL | Qt::Key_R).toCombined() << "Alternativ" << "Starta scenario under pågående spel?";
-    QTest::newRow("Ctrl+Q: Avsluta") << (Qt::CTRL | Qt::Key_Q).toCombined() << "Avsluta" << "Vill du avbryta aktuell omgång?";
-    QTest::newRow("F1: Om... asks nothing") << int(Qt::Key_F1) << "Om Pelvar" << QString();
-}
-
-// While a game runs, each shortcut asks its button's question; "Nej" leaves everything as it was.
-void TestBoardKeyboard::shortcutsRunTheButtonsClicks()
-{
-    QFETCH(int, key);
-    QFETCH(QString, caption);
-    QFETCH(QString, question);
     m_shown.start();
     if (QTest::currentTestFailed())
         return;
     UserInput::click(cell(*m_window, 9, 1));
     const GameSnapshot before = GameSnapshot::take(*m_window);
 
-    QString asked;
     ModalDriver driver;
-    if (question.isNull())
-        driver.expect<TaboutFrm>([](TaboutFrm*) { UserInput::key(Qt::Key_Return); }, caption);
-    else
-        expectQuestion(driver, caption, Answer::No, &asked);
-    const QKeyCombination combination = QKeyCombination::fromCombined(key);
-    press(*m_window, combination.key(), combination.keyboardModifiers());
+    driver.expect<TaboutFrm>([](TaboutFrm*) { UserInput::key(Qt::Key_Return); }, "Om Pelvar");
+    UserInput::windowKey(m_window.get(), Qt::Key_F1);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(driver.answered(), 1);
-    QCOMPARE(asked, question);
     QCOMPARE_SNAPSHOTS(GameSnapshot::take(*m_window), before);
     QVERIFY(m_window->btnExit->isVisible());
     QVERIFY(!m_window->CloseTimer->isActive());
@@ -543,12 +512,12 @@ void TestBoardKeyboard::shortcutsDoNothingWhileTheButtonsAreHidden()
     playBlueWin(*m_window);
     QVERIFY(!GameActive);
     ModalDriver driver(1000);
-    press(*m_window, Qt::Key_Q, Qt::ControlModifier);
+    UserInput::windowKey(m_window.get(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(m_window->CloseTimer->isActive());
     QVERIFY(!m_window->btnNewGame->isVisible());
     for (int key : {(Qt::CTRL | Qt::Key_N).toCombined(), (Qt::CTRL | Qt::Key_O).toCombined(), (Qt::CTRL | Qt::Key_R).toCombined(), int(Qt::Key_F1)}) {
         const QKeyCombination combination = QKeyCombination::fromCombined(key);
-        press(*m_window, combination.key(), combination.keyboardModifiers());
+        UserInput::windowKey(m_window.get(), combination);
     }
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(driver.answered(), 0);

@@ -66,10 +66,9 @@ void TestBoardPlace::boardStaysInItsRangeOverManyNewGames()
     QSet<int> tops;
     QSet<int> lefts;
     for (int game = 0; game < games; ++game) {
-        ModalDriver driver;
-        expectNewGame(driver, &window, "Anna", "Bertil");
-        window.FormCreate();
-        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+        runNewGame(window, "Anna", "Bertil");
+        if (QTest::currentTestFailed())
+            return;
 
         const QPoint place = window.playdesk->pos();
         QVERIFY2(place.y() >= m_expected.topMin && place.y() <= m_expected.topMax

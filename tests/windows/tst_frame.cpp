@@ -20,16 +20,6 @@
 
 namespace {
 
-QString cellName(int row, int column)
-{
-    return QStringLiteral("s%1%2").arg(row).arg(column);
-}
-
-QPoint cellCentre(int row, int column)
-{
-    return BoardLayout::cellRect(row, column).center();
-}
-
 // Everything a click may change, to show that a click changed nothing.
 struct Observed {
     TMatrix board;
@@ -43,6 +33,8 @@ struct Observed {
 
 } // namespace
 
+using BoardLayout::cellCentre;
+using BoardLayout::cellName;
 using MainWindowTesting::SharedMainWindow;
 
 class TestFrame : public QObject {
@@ -120,7 +112,7 @@ void TestFrame::startGame(const char* picture)
 void TestFrame::clickAt(QPoint boardPoint)
 {
     // Through the window, so the toolkit picks the widget under the pointer.
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, board->mapTo(window.get(), boardPoint));
+    UserInput::click(board, boardPoint);
     QVERIFY_BOARD_MATCHES_CELLS(*board);
 }
 
@@ -144,7 +136,7 @@ void TestFrame::verifyUnchanged(const Observed& before)
 
 TGradientControl* TestFrame::cell(int row, int column)
 {
-    return board->findChild<TGradientControl*>(cellName(row, column));
+    return CellByName(*board, row, column);
 }
 
 void TestFrame::everyCellHasItsPlaceNameAndSettings_data()
@@ -747,7 +739,7 @@ void TestFrame::boardPlaysWithoutAMainWindow()
     Board = TMatrix{};
     RedToMove = false;
     GameActive = true;
-    QTest::mouseClick(lone.windowHandle(), Qt::LeftButton, {}, cellCentre(3, 7));
+    ClickCell(lone, 3, 7);
     QCOMPARE(Board(3, 7), BluePiece);
     QVERIFY(RedToMove);
     QVERIFY_BOARD_MATCHES_CELLS(lone);

@@ -56,11 +56,6 @@ int inkWidth(const QImage& picture)
     return right < left ? 0 : right - left + 1;
 }
 
-QPoint cellCentre(int row, int column)
-{
-    return BoardLayout::cellRect(row, column).center();
-}
-
 } // namespace
 
 class TestHostileNames : public QObject {
@@ -124,15 +119,13 @@ void TestHostileNames::startNextGame(Entry entry, const QString& red)
     QVERIFY(!GameActive); // a finished game asks no question
     ModalDriver driver;
     expectNewGame(driver, m_window.get(), QString(), red, &m_seen, {}, enterFor(1, entry));
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
-                      m_window->btnNewGame->geometry().center());
+    UserInput::click(m_window->btnNewGame);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
 }
 
 void TestHostileNames::clickCell(int row, int column)
 {
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
-                      m_window->playdesk->pos() + cellCentre(row, column));
+    ClickCell(*m_window->playdesk, row, column);
 }
 
 void TestHostileNames::namesAreKeptAndShownVerbatim_data()
@@ -293,7 +286,7 @@ void TestHostileNames::longNameRunsUnderTheButtons()
     ModalDriver driver;
     expectQuestion(driver, "Nytt spel", Answer::Yes);
     expectNewGame(driver, m_window.get(), longName, QString(), nullptr, {}, enterFor(0, Entry::Pasted));
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_window->btnNewGame->geometry().center());
+    UserInput::click(m_window->btnNewGame);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(BlueName, longName);
     QCOMPARE(m_window->lblPlayer->text(), longName);

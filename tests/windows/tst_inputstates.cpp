@@ -14,11 +14,6 @@ using namespace MainWindowTesting;
 
 namespace {
 
-void press(TmainFrm& window, QKeyCombination key)
-{
-    QTest::keyClick(window.windowHandle(), key.key(), key.keyboardModifiers());
-}
-
 const QKeyCombination Space(Qt::Key_Space);
 
 // Everything the board and the game could have changed.
@@ -32,18 +27,12 @@ QString gameState(TmainFrm& window)
         .arg(BeepCount());
 }
 
-void turnGravityOn(ToptionsFrm* dialog)
-{
-    UserInput::click(dialog->btnFill);
-    UserInput::click(dialog->btnOK);
-}
-
 // "Avsluta" by its shortcut, confirmed: the window fades out with the board hidden.
 void quitConfirmed(TmainFrm& window)
 {
     ModalDriver driver;
     expectQuestion(driver, QStringLiteral("Avsluta"), Answer::Yes);
-    press(window, Qt::CTRL | Qt::Key_Q);
+    UserInput::windowKey(&window, Qt::CTRL | Qt::Key_Q);
     QTRY_COMPARE(driver.answered(), 1);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QVERIFY(window.CloseTimer->isActive());
@@ -127,8 +116,8 @@ void TestInputStates::boardKeysDoNothingWhileTheWindowFadesOut()
     startShown(m_window, "Anna", "Bertil", gravity ? turnGravityOn : std::function<void(ToptionsFrm*)>{});
     if (QTest::currentTestFailed())
         return;
-    press(*m_window, QKeyCombination(Qt::Key_Tab));
-    press(*m_window, QKeyCombination(Qt::Key_Down));
+    UserInput::windowKey(m_window.get(), QKeyCombination(Qt::Key_Tab));
+    UserInput::windowKey(m_window.get(), QKeyCombination(Qt::Key_Down));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_window->playdesk));
     QVERIFY(m_window->playdesk->Keyboard->Shown());
 
@@ -139,7 +128,7 @@ void TestInputStates::boardKeysDoNothingWhileTheWindowFadesOut()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     const QString before = gameState(*m_window);
     const QString cursor = QStringLiteral("%1,%2").arg(m_window->playdesk->Keyboard->Row()).arg(m_window->playdesk->Keyboard->Column());
-    press(*m_window, QKeyCombination::fromCombined(key));
+    UserInput::windowKey(m_window.get(), QKeyCombination::fromCombined(key));
     QVERIFY(m_window->CloseTimer->isActive()); // still fading
     QCOMPARE(gameState(*m_window), before);
     QCOMPARE(QStringLiteral("%1,%2").arg(m_window->playdesk->Keyboard->Row()).arg(m_window->playdesk->Keyboard->Column()), cursor);
@@ -159,8 +148,8 @@ void TestInputStates::boardKeysDoNothingWhileTheWindowFadesIn()
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(window.OpenTimer->isActive());
         before = gameState(window);
-        press(window, Space);
-        press(window, QKeyCombination(Qt::Key_Up));
+        UserInput::windowKey(&window, Space);
+        UserInput::windowKey(&window, QKeyCombination(Qt::Key_Up));
         during = gameState(window);
     };
     startShown(m_window, "Anna", "Bertil", {}, hooks);
@@ -170,7 +159,7 @@ void TestInputStates::boardKeysDoNothingWhileTheWindowFadesIn()
     QCOMPARE(m_window->playdesk->Keyboard->Row(), 5);
     // Faded in, the same key plays.
     m_window->playdesk->setFocus();
-    press(*m_window, Space);
+    UserInput::windowKey(m_window.get(), Space);
     QCOMPARE(Board(5, 5), BluePiece);
 }
 
@@ -219,7 +208,7 @@ void TestInputStates::shortcutsDoNothingBehindAnOpenDialog()
         const QString before = gameState(window);
         {
             ModalDriver second(1000); // closes whatever the shortcut might open, and says so
-            press(window, QKeyCombination::fromCombined(shortcut));
+            UserInput::windowKey(&window, QKeyCombination::fromCombined(shortcut));
             unexpected = second.problems();
         }
         if (gameState(window) != before)

@@ -149,10 +149,9 @@ void TestMainWindow::designedStateBeforeTheFirstGame()
 void TestMainWindow::laidOutForTheScreenBeforeItIsShown()
 {
     auto window = std::make_unique<TmainFrm>();
-    ModalDriver driver;
-    expectNewGame(driver, window.get(), "Anna", "Bertil");
-    window->FormCreate();
-    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    runNewGame(*window, "Anna", "Bertil");
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(!window->isVisible());
     QCOMPARE(window->geometry(), QRect(QPoint(0, 0), screenSize()));
@@ -445,15 +444,14 @@ void TestMainWindow::clockHintIsTheLongDateOfEachEntering()
     if (QTest::currentTestFailed())
         return;
     TmainFrm& w = *m_window;
-    QWindow* handle = w.windowHandle();
     const QPoint onClock = w.lblClock->geometry().center();
     const QPoint away = w.lblClock->geometry().center() + QPoint(0, 100);
     const QDate today = QDate::currentDate();
 
     QLocale::setDefault(QLocale("sv_SE"));
-    QTest::mouseMove(handle, away);
+    UserInput::move(&w, away);
     QVERIFY(w.lblClock->toolTip().isEmpty());
-    QTest::mouseMove(handle, onClock);
+    UserInput::move(&w, onClock);
     const QString swedish = QLocale("sv_SE").toString(QDate::currentDate(), QLocale::LongFormat);
     QTRY_COMPARE(w.lblClock->toolTip(), swedish);
     QVERIFY(swedish.contains(QLocale("sv_SE").monthName(today.month())));
@@ -463,10 +461,10 @@ void TestMainWindow::clockHintIsTheLongDateOfEachEntering()
     QCOMPARE(QToolTip::text(), swedish);
 
     QLocale::setDefault(QLocale("fi_FI"));
-    QTest::mouseMove(handle, onClock + QPoint(1, 0));
+    UserInput::move(&w, onClock + QPoint(1, 0));
     QCOMPARE(w.lblClock->toolTip(), swedish); // moving inside is no entering
-    QTest::mouseMove(handle, away);
-    QTest::mouseMove(handle, onClock);
+    UserInput::move(&w, away);
+    UserInput::move(&w, onClock);
     QTRY_COMPARE(w.lblClock->toolTip(), QLocale("fi_FI").toString(QDate::currentDate(), QLocale::LongFormat));
     QVERIFY(w.lblClock->toolTip() != swedish);
 }

@@ -11,6 +11,8 @@ namespace {
 const QString bluePrompt = QStringLiteral("Ange namnet på den blåa spelaren:");
 const QString redPrompt = QStringLiteral("Ange namnet på den röda spelaren:");
 const QString abandonQuestion = QStringLiteral("Vill du avbryta aktuell omgång?");
+const QString optionsQuestion = QStringLiteral("Ändra alternativ under pågående spel?");
+const QString scenarioQuestion = QStringLiteral("Starta scenario under pågående spel?");
 const QList<bool> defaultToggles{false, true, true, true, true}; // Fill, Hor, Vert, DP, DM
 
 // Options for a game that differs from the defaults everywhere it can: gravity on, six in a
@@ -39,13 +41,12 @@ private slots:
     void promptClosedFromTheTitleBarEmptiesThatName();
     void everyNewGameStartsFromTheDefaultsWithThePreviousNamesOffered_data();
     void everyNewGameStartsFromTheDefaultsWithThePreviousNamesOffered();
-    void declinedNewGameChangesNothing_data();
-    void declinedNewGameChangesNothing();
+    void declinedQuestionChangesNothing_data();
+    void declinedQuestionChangesNothing();
     void optionsDuringAGameAskFirst_data();
     void optionsDuringAGameAskFirst();
     void aboutNeverAsks_data();
     void aboutNeverAsks();
-    void quitDuringAGameAsksFirst_data();
     void quitDuringAGameAsksFirst();
     void quitAfterAWinFadesOutWithoutAQuestion();
 
@@ -87,10 +88,9 @@ void TestNewGame::startAsksBothNamesThenTheOptionsBeforeTheWindowShows()
 
     auto window = std::make_unique<TmainFrm>();
     NewGameSeen seen;
-    ModalDriver driver;
-    expectNewGame(driver, window.get(), "Åsa", "Örjan", &seen);
-    window->FormCreate();
-    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    runNewGame(*window, "Åsa", "Örjan", &seen);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(seen.prompts, QStringList({bluePrompt, redPrompt}));
     QCOMPARE(seen.defaults, QStringList({"Gammal blå", "Gammal röd"}));
@@ -129,18 +129,19 @@ void TestNewGame::promptClosedFromTheTitleBarEmptiesThatName()
     BlueName = "Anna";
     RedName = "Bertil";
     auto window = std::make_unique<TmainFrm>();
-    ModalDriver driver;
-    for (bool blue : {true, false}) {
-        driver.expect<TpibFrm>([close = blue == closeBlue](TpibFrm* dialog) {
-            if (close)
-                dialog->close();
-            else
-                UserInput::key(Qt::Key_Return);
-        }, "Nytt spel");
-    }
-    driver.expect<ToptionsFrm>([](ToptionsFrm*) { UserInput::key(Qt::Key_Return); }, "Alternativ");
-    window->FormCreate();
-    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    runNewGame(*window, [closeBlue](ModalDriver& driver) {
+        for (bool blue : {true, false}) {
+            driver.expect<TpibFrm>([close = blue == closeBlue](TpibFrm* dialog) {
+                if (close)
+                    dialog->close();
+                else
+                    UserInput::key(Qt::Key_Return);
+            }, "Nytt spel");
+        }
+        driver.expect<ToptionsFrm>([](ToptionsFrm*) { UserInput::key(Qt::Key_Return); }, "Alternativ");
+    });
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(BlueName, closeBlue ? QString() : QString("Anna"));
     QCOMPARE(RedName, closeBlue ? QString("Bertil") : QString());
@@ -212,15 +213,49 @@ void TestNewGame::everyNewGameStartsFromTheDefaultsWithThePreviousNamesOffered()
     QCOMPARE(w.Opacity(), 255);
 }
 
-void TestNewGame::declinedNewGameChangesNothing_data()
+void TestNewGame::declinedQuestionChangesNothing_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("shortcut"); // 0: the button is clicked
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("question");
     QTest::addColumn<int>("answer");
-    QTest::newRow("Nej") << int(Answer::No);
-    QTest::newRow("question closed from the title bar") << int(Answer::TitleBarClose);
+
+    struct Asking {
+        const char* name;
+        const char* button;
+        const char* keys;
+        QKeyCombination shortcut;
+        const char* caption;
+        QString question;
+    };
+    const Asking askings[] = {
+        {"Nytt spel", "btnNewGame", "Ctrl+N", Qt::CTRL | Qt::Key_N, "Nytt spel", abandonQuestion},
+        {"Alternativ", "btnOptions", "Ctrl+O", Qt::CTRL | Qt::Key_O, "Alternativ", optionsQuestion},
+        {"Scenario", "btnScenario", "Ctrl+R", Qt::CTRL | Qt::Key_R, "Alternativ", scenarioQuestion},
+        {"Avsluta", "btnExit", "Ctrl+Q", Qt::CTRL | Qt::Key_Q, "Avsluta", abandonQuestion},
+    };
+    const std::pair<const char*, Answer> declines[] = {{"Nej", Answer::No},
+                                                       {"closed from the title bar", Answer::TitleBarClose}};
+    for (const Asking& asking : askings) {
+        for (const auto& [declined, answer] : declines) {
+            for (bool byKey : {false, true}) {
+                QTest::addRow("%s by %s, %s", asking.name, byKey ? asking.keys : "click", declined)
+                    << asking.button << (byKey ? asking.shortcut.toCombined() : 0) << asking.caption
+                    << asking.question << int(answer);
+            }
+        }
+    }
 }
 
-void TestNewGame::declinedNewGameChangesNothing()
+// Whichever button or shortcut asks, a declined question leaves the game, the rules, the board
+// and the window as they were, and the game goes on.
+void TestNewGame::declinedQuestionChangesNothing()
 {
+    QFETCH(QString, button);
+    QFETCH(int, shortcut);
+    QFETCH(QString, caption);
+    QFETCH(QString, question);
     QFETCH(int, answer);
     startShown(m_window, "Anna", "Bertil", changeEveryKindOfRule);
     if (QTest::currentTestFailed())
@@ -232,33 +267,42 @@ void TestNewGame::declinedNewGameChangesNothing()
     QVERIFY(RedToMove);
     const GameSnapshot before = GameSnapshot::take(w);
 
-    QString question;
-    ModalDriver driver(1500); // a prompt after the question would be a fault
-    expectQuestion(driver, "Nytt spel", Answer(answer), &question);
-    UserInput::click(w.btnNewGame);
+    QString asked;
+    QWidget* owner = nullptr;
+    ModalDriver driver(1500); // a dialog after the question would be a fault
+    expectQuestion(driver, caption, Answer(answer), &asked, &owner);
+    if (shortcut != 0)
+        UserInput::windowKey(&w, QKeyCombination::fromCombined(shortcut));
+    else
+        UserInput::click(w.findChild<TFlatButton*>(button));
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
-    QCOMPARE(question, abandonQuestion);
+    QCOMPARE(driver.answered(), 1);
+    QCOMPARE(asked, question);
+    QCOMPARE(owner, &w);
+
     QCOMPARE(w.lblPlayer->text(), QString("Bertil"));
     QCOMPARE_SNAPSHOTS(GameSnapshot::take(w), before);
+    QCOMPARE(visibleOf(fadedControls(w)).size(), fadedControls(w).size());
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.CloseTimer->isActive());
+    QCOMPARE(w.Opacity(), 255);
+    // The game goes on: red moves next (on the bottom row, gravity being on).
+    UserInput::click(cell(w, 9, 3));
+    QCOMPARE(Board(9, 3), std::int32_t(RedPiece));
 }
 
 void TestNewGame::optionsDuringAGameAskFirst_data()
 {
     QTest::addColumn<bool>("won");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("Ja") << false << int(Answer::Yes) << true;
-    QTest::newRow("Nej") << false << int(Answer::No) << false;
-    QTest::newRow("question closed from the title bar") << false << int(Answer::TitleBarClose) << false;
-    QTest::newRow("after a win, no question") << true << -1 << true;
+    QTest::newRow("Ja") << false;
+    QTest::newRow("after a win, no question") << true;
 }
 
-// Whatever the answer, the position stays; only an opened dialog changes the rules.
+// The dialog opens once confirmed, or at once after a win; the position stays, only the
+// rules change. (Declined: declinedQuestionChangesNothing.)
 void TestNewGame::optionsDuringAGameAskFirst()
 {
     QFETCH(bool, won);
-    QFETCH(int, answer);
-    QFETCH(bool, opens);
     startShown(m_window);
     if (QTest::currentTestFailed())
         return;
@@ -275,32 +319,26 @@ void TestNewGame::optionsDuringAGameAskFirst()
     QWidget* optionsOwner = nullptr;
     QString rowLengthShown;
     ModalDriver driver(1500);
-    if (answer >= 0)
-        expectQuestion(driver, "Alternativ", Answer(answer), &question);
-    if (opens) {
-        driver.expect<ToptionsFrm>(
-            [&](ToptionsFrm* dialog) {
-                optionsOwner = dialog->parentWidget();
-                rowLengthShown = dialog->btnN->Caption();
-                UserInput::click(dialog->btnN);
-                UserInput::click(dialog->btnOK);
-            },
-            "Alternativ");
-    }
+    if (!won)
+        expectQuestion(driver, "Alternativ", Answer::Yes, &question);
+    driver.expect<ToptionsFrm>(
+        [&](ToptionsFrm* dialog) {
+            optionsOwner = dialog->parentWidget();
+            rowLengthShown = dialog->btnN->Caption();
+            UserInput::click(dialog->btnN);
+            UserInput::click(dialog->btnOK);
+        },
+        "Alternativ");
     UserInput::click(w.btnOptions);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
 
-    if (answer >= 0)
-        QCOMPARE(question, QString("Ändra alternativ under pågående spel?"));
+    if (!won)
+        QCOMPARE(question, optionsQuestion);
     const GameSnapshot after = GameSnapshot::take(w);
     QCOMPARE_GAME(after, before);
-    if (opens) {
-        QCOMPARE(optionsOwner, &w);
-        QCOMPARE(rowLengthShown, QString("4 i rad"));
-        QCOMPARE(after.rules, QString("fill 0 hor 1 vert 1 dp 1 dm 1 n 5"));
-    } else {
-        QCOMPARE(after.rules, before.rules);
-    }
+    QCOMPARE(optionsOwner, &w);
+    QCOMPARE(rowLengthShown, QString("4 i rad"));
+    QCOMPARE(after.rules, QString("fill 0 hor 1 vert 1 dp 1 dm 1 n 5"));
 }
 
 void TestNewGame::aboutNeverAsks_data()
@@ -338,47 +376,26 @@ void TestNewGame::aboutNeverAsks()
     QCOMPARE_SNAPSHOTS(GameSnapshot::take(w), before);
 }
 
-void TestNewGame::quitDuringAGameAsksFirst_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::newRow("Ja") << int(Answer::Yes);
-    QTest::newRow("Nej") << int(Answer::No);
-    QTest::newRow("question closed from the title bar") << int(Answer::TitleBarClose);
-}
-
+// Confirmed, the window fades out. (Declined: declinedQuestionChangesNothing.)
 void TestNewGame::quitDuringAGameAsksFirst()
 {
-    QFETCH(int, answer);
     startShown(m_window);
     if (QTest::currentTestFailed())
         return;
     TmainFrm& w = *m_window;
     UserInput::click(cell(w, 9, 3));
-    const GameSnapshot before = GameSnapshot::take(w);
 
     QString question;
     QWidget* owner = nullptr;
     ModalDriver driver(1500);
-    expectQuestion(driver, "Avsluta", Answer(answer), &question, &owner);
+    expectQuestion(driver, "Avsluta", Answer::Yes, &question, &owner);
     UserInput::click(w.btnExit);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(question, abandonQuestion);
     QCOMPARE(owner, &w);
-
-    if (Answer(answer) == Answer::Yes) {
-        QVERIFY(w.CloseTimer->isActive());
-        QCOMPARE(visibleOf(fadedControls(w)), QStringList());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
-        return;
-    }
-    QCOMPARE(visibleOf(fadedControls(w)).size(), fadedControls(w).size());
-    QVERIFY(w.isVisible());
-    QVERIFY(!w.CloseTimer->isActive());
-    QCOMPARE(w.Opacity(), 255);
-    QCOMPARE_SNAPSHOTS(GameSnapshot::take(w), before);
-    // The game goes on: red moves next.
-    UserInput::click(cell(w, 9, 4));
-    QCOMPARE(Board(9, 4), std::int32_t(RedPiece));
+    QVERIFY(w.CloseTimer->isActive());
+    QCOMPARE(visibleOf(fadedControls(w)), QStringList());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
 }
 
 void TestNewGame::quitAfterAWinFadesOutWithoutAQuestion()

@@ -1,6 +1,7 @@
 // tst_optionsdialog.cpp: the options dialog opens with the six rules and stores them as it closes.
 #include "GameState.h"
 #include "ModalDriver.h"
+#include "RuleDescription.h"
 #include "optionsWin.h"
 
 #include <QApplication>
@@ -39,8 +40,7 @@ Rules currentRules()
 
 QString describe(const Rules& r)
 {
-    return QString("fill %1 hor %2 vert %3 dp %4 dm %5 n %6")
-        .arg(r.fill).arg(r.hor).arg(r.vert).arg(r.dp).arg(r.dm).arg(r.n);
+    return DescribeRules(r.fill, r.hor, r.vert, r.dp, r.dm, r.n);
 }
 
 const Rules defaults{false, true, true, true, true, 4};

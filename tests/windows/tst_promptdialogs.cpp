@@ -142,11 +142,10 @@ void TestPromptDialogs::clickOnOkFocusesItAndConfirms()
     ModalDriver driver;
     driver.expect<TpibFrm>([&](TpibFrm* dialog) {
         type("Cilla");
-        QWindow* window = dialog->windowHandle();
         const QPoint centre = dialog->btn->geometry().center();
-        QTest::mousePress(window, Qt::LeftButton, {}, centre);
+        UserInput::press(dialog, centre);
         okFocusedOnPress = QApplication::focusWidget() == dialog->btn;
-        QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
+        UserInput::release(dialog, centre);
     });
 
     QString answer;

@@ -279,8 +279,8 @@ void TestReadMatrix::loadingLeavesTheKeyboardCursorAlone()
     if (QTest::currentTestFailed())
         return;
     board->setFocus();
-    QTest::keyClick(window->windowHandle(), Qt::Key_Up);
-    QTest::keyClick(window->windowHandle(), Qt::Key_Left);
+    UserInput::windowKey(board, Qt::Key_Up);
+    UserInput::windowKey(board, Qt::Key_Left);
     QVERIFY(board->Keyboard->Shown());
     QCoreApplication::processEvents();
     paints.reset();

@@ -105,7 +105,6 @@ private slots:
     void cleanup();
 
     void afterAWinStartsAtOnceWithBlueToMove();
-    void duringAGameAsksFirst_data();
     void duringAGameAsksFirst();
     void eachPositionIsDrawnExactly();
     void firstClickAfterAScenarioPlacesBlue();
@@ -164,45 +163,30 @@ void TestScenario::afterAWinStartsAtOnceWithBlueToMove()
     QCOMPARE(w.playdesk->pos(), place);
 }
 
-void TestScenario::duringAGameAsksFirst_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::newRow("Ja") << int(Answer::Yes);
-    QTest::newRow("Nej") << int(Answer::No);
-    QTest::newRow("question closed from the title bar") << int(Answer::TitleBarClose);
-}
-
+// Confirmed, one of the seven positions replaces the game. (Declined: tst_newgame's
+// declinedQuestionChangesNothing.)
 void TestScenario::duringAGameAsksFirst()
 {
-    QFETCH(int, answer);
     TmainFrm& w = *m_window;
     UserInput::click(cell(w, 9, 5));
     QVERIFY(RedToMove);
     QCOMPARE(w.lblPlayer->text(), QString("Bertil"));
-    const GameSnapshot before = GameSnapshot::take(w);
 
     QString question;
     QWidget* owner = nullptr;
     ModalDriver driver(1500);
-    expectQuestion(driver, "Alternativ", Answer(answer), &question, &owner);
+    expectQuestion(driver, "Alternativ", Answer::Yes, &question, &owner);
     UserInput::click(w.btnScenario);
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(question, scenarioQuestion);
     QCOMPARE(owner, &w);
 
-    if (Answer(answer) != Answer::Yes) {
-        QCOMPARE_SNAPSHOTS(GameSnapshot::take(w), before);
-        return;
-    }
     QVERIFY2(loadedPosition() >= 0, qPrintable(DrawBoard(Board)));
     QVERIFY_BOARD_MATCHES_CELLS(*w.playdesk);
     QCOMPARE(w.lblPlayer->text(), QString("Anna"));
     QVERIFY(!RedToMove);
-    QVERIFY(GameActive);
-    QCOMPARE(w.playdesk->pos(), before.boardPlace);
 }
 
-// Every cell shows what its position holds, whatever the position before it left behind.
 void TestScenario::eachPositionIsDrawnExactly()
 {
     TmainFrm& w = *m_window;

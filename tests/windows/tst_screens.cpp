@@ -6,6 +6,7 @@
 #include "GradientControl.h"
 #include "MainWindowTesting.h"
 #include "ModalDriver.h"
+#include "PieceGradient.h"
 #include "OffscreenOpacity.h"
 #include "frame.h"
 #include "mainWin.h"
@@ -32,12 +33,6 @@ using UserInput::key;
 using UserInput::type;
 
 namespace {
-
-// The rows of a 57-pixel piece, from its colour's 128 at the top down towards black.
-constexpr int pieceRows[57] = {128, 126, 124, 121, 119, 117, 115, 112, 110, 108, 106, 103, 101, 99, 97,
-                               94,  92,  90,  88,  85,  83,  81,  79,  76,  74,  72,  70,  67,  65, 63,
-                               61,  58,  56,  54,  52,  49,  47,  45,  43,  40,  38,  36,  34,  31, 29,
-                               27,  25,  22,  20,  18,  16,  13,  11,  9,   7,   4,   2};
 
 struct ScreenConfiguration {
     bool given = false;
@@ -125,7 +120,7 @@ void TestScreens::clickButton(TFlatButton* button)
     // On a narrow screen the leftmost buttons hang off the left edge: click what shows.
     const QRect shown = button->geometry() & m_window->rect();
     QVERIFY2(!shown.isEmpty(), qPrintable(button->objectName()));
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, shown.center());
+    UserInput::click(m_window.get(), shown.center());
 }
 
 void TestScreens::newGameByButton()
@@ -198,8 +193,7 @@ bool TestScreens::playableCell(int& row, int& column) const
 
 void TestScreens::play(int row, int column)
 {
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
-                      m_window->playdesk->pos() + cellRect(row, column).center());
+    ClickCell(*m_window->playdesk, row, column);
 }
 
 void TestScreens::movesCanBePlayed()
@@ -259,7 +253,7 @@ void TestScreens::cellsArePaintedExactlyAtTheScreensScale()
         QCOMPARE(Board(cell.row, cell.column), cell.code);
         const QRect device(cellRect(cell.row, cell.column).topLeft() * scale, cellSize * scale);
         for (int y = 0; y < device.height(); ++y) {
-            const int v = cell.code == 0 ? 0 : pieceRows[y / scale];
+            const int v = cell.code == 0 ? 0 : PieceRows[y / scale];
             const QRgb expected = cell.code == 2 ? qRgb(v, 0, 0) : qRgb(0, 0, v);
             for (int x = 0; x < device.width(); ++x) {
                 const QRgb got = shown.pixel(device.left() + x, device.top() + y);

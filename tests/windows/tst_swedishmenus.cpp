@@ -1,6 +1,7 @@
 // tst_swedishmenus.cpp: Qt's own texts in the dialogs are Swedish: the edit menu that a
 // right-click opens on the name field or on a prompt line.
 #include "SwedishTexts.h"
+#include "UserInput.h"
 #include "pibWin.h"
 
 #include <QApplication>
@@ -42,8 +43,7 @@ void TestSwedishMenus::editMenuIsSwedish()
     QVERIFY(field);
 
     // A right-click through the window, as the platform delivers it, becomes a context-menu event.
-    const QPoint inside = field->mapTo(&dialog, field->rect().center());
-    QTest::mouseClick(dialog.windowHandle(), Qt::RightButton, {}, inside);
+    UserInput::click(field, UserInput::centre, Qt::RightButton);
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
 
