@@ -1,5 +1,6 @@
 // tst_fades.cpp: the fade-in and the fade-out tick by tick: opacity, what shows, which timers run.
 #include "MainWindowTesting.h"
+#include "TickRecorder.h"
 
 #include <QTimer>
 
@@ -21,29 +22,25 @@ struct Tick {
     bool clockRunning;
 };
 
-// Records every tick of `timer`; connected after the window's own handler, so it sees the result.
-class FadeRecorder : public QObject {
+Tick lookAt(TmainFrm& window)
+{
+    return {window.Opacity(),
+            qRound(window.windowOpacity() * 255),
+            visibleOf(fadedControls(window)),
+            window.isVisible(),
+            window.bg->isVisible(),
+            window.OpenTimer->isActive(),
+            window.CloseTimer->isActive(),
+            window.Timer1->isActive()};
+}
+
+// Every tick of one of the window's fade timers.
+class FadeRecorder : public TickRecorder<Tick> {
 public:
     FadeRecorder(TmainFrm& window, QTimer* timer)
-        : m_window(window)
+        : TickRecorder<Tick>(timer, [&window] { return lookAt(window); })
     {
-        connect(timer, &QTimer::timeout, this, [this] { record(); });
     }
-    QList<Tick> ticks;
-
-private:
-    void record()
-    {
-        ticks << Tick{m_window.Opacity(),
-                      qRound(m_window.windowOpacity() * 255),
-                      visibleOf(fadedControls(m_window)),
-                      m_window.isVisible(),
-                      m_window.bg->isVisible(),
-                      m_window.OpenTimer->isActive(),
-                      m_window.CloseTimer->isActive(),
-                      m_window.Timer1->isActive()};
-    }
-    TmainFrm& m_window;
 };
 
 // The order in which the watched widgets are shown or hidden.
