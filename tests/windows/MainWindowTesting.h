@@ -8,13 +8,13 @@
 #include "GameState.h"
 #include "GradientControl.h"
 #include "ModalDriver.h"
+#include "RuleDescription.h"
 #include "StretchedImage.h"
 #include "frame.h"
 #include "mainWin.h"
 #include "optionsWin.h"
 #include "pibWin.h"
 #include "pqbWin.h"
-#include "RuleDescription.h"
 
 #include <QApplication>
 #include <QBitmap>
