@@ -31,11 +31,6 @@ QString nameOf(QObject* object)
     return accessible(object)->text(QAccessible::Name);
 }
 
-void press(TmainFrm& window, int key)
-{
-    QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(key));
-}
-
 // Whether a screen reader was told that `object` has the focus.
 bool heardFocusOn(QObject* object)
 {
@@ -176,7 +171,7 @@ void TestAccessibility::keyboardCursorCellIsTheFocusedCell()
     QTRY_VERIFY(m_window->playdesk->hasFocus());
     QCOMPARE(board->focusChild(), accessible(cell(*m_window, 5, 5)));
 
-    press(*m_window, Qt::Key_Up);
+    UserInput::windowKey(m_window.get(), Qt::Key_Up);
     QAccessibleInterface* cursorCell = accessible(cell(*m_window, 4, 5));
     QCOMPARE(board->focusChild(), cursorCell);
     QVERIFY(cursorCell->state().focused);
@@ -215,7 +210,7 @@ void TestAccessibility::movesAreAnnouncedCellFirst_data()
         UserInput::click(cell(w, 9, 2));
     }) << QStringList{"Rad 9, kolumn 2: blå. Bertil"};
     QTest::newRow("Space claims the cursor's cell") << std::function<void(TmainFrm&)>([](TmainFrm& w) {
-        press(w, Qt::Key_Space);
+        UserInput::windowKey(&w, Qt::Key_Space);
     }) << QStringList{"Rad 5, kolumn 5: blå. Bertil"};
     QTest::newRow("a taken cell is refused") << std::function<void(TmainFrm&)>([](TmainFrm& w) {
         UserInput::click(cell(w, 9, 2));
