@@ -23,12 +23,7 @@ namespace {
 bool isToggle(const TFlatButton& button)
 {
     const auto* options = qobject_cast<const ToptionsFrm*>(button.window());
-    if (!options)
-        return false;
-    for (const TFlatButton* toggle : {options->btnFill, options->btnHor, options->btnVert, options->btnDP, options->btnDM})
-        if (toggle == &button)
-            return true;
-    return false;
+    return options && options->IsToggle(button);
 }
 
 class TFlatButtonAccessible : public QAccessibleWidget {

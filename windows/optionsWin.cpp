@@ -7,25 +7,49 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
+namespace {
+
+// The rule toggles: the member, its name, caption and place, the setting its Down state holds
+// while the dialog is open, and what the layout shows before FormCreate (the default rules).
+struct Toggle {
+    TFlatButton* ToptionsFrm::*member;
+    const char* name;
+    const char* caption;
+    QPoint place;
+    bool* setting;
+    bool layoutDown;
+};
+
+const Toggle toggles[] = {
+    {&ToptionsFrm::btnFill, "btnFill", "Fyll nedåt", {16, 16}, &FillDown, false},
+    {&ToptionsFrm::btnHor, "btnHor", "Horisontellt", {16, 104}, &WinHorizontal, true},
+    {&ToptionsFrm::btnVert, "btnVert", "Vertikalt", {144, 104}, &WinVertical, true},
+    {&ToptionsFrm::btnDP, "btnDP", "Diagonalt (+)", {272, 104}, &WinDiagonalPlus, true},
+    {&ToptionsFrm::btnDM, "btnDM", "Diagonalt (-)", {400, 104}, &WinDiagonalMinus, true},
+};
+
+constexpr QSize buttonSize(113, 41);
+
+} // namespace
+
 ToptionsFrm::ToptionsFrm(QWidget* owner)
     : TPelvarDialog(owner, QSize(528, 223))
 {
     setObjectName(QStringLiteral("optionsFrm"));
     setWindowTitle(QStringLiteral("Alternativ"));
 
-    const auto toggle = [this](const char* name, const char* caption, int left, int top) {
-        return CreateFlatButton(this, name, caption, QRect(left, top, 113, 41), true,
-                                [this](QObject* sender) { ToggleBtn(sender); });
-    };
     // The layout shows the default rules; FormCreate replaces them with the current ones.
-    btnFill = toggle("btnFill", "Fyll nedåt", 16, 16);
-    btnHor = toggle("btnHor", "Horisontellt", 16, 104);
-    btnVert = toggle("btnVert", "Vertikalt", 144, 104);
-    btnDP = toggle("btnDP", "Diagonalt (+)", 272, 104);
-    btnDM = toggle("btnDM", "Diagonalt (-)", 400, 104);
-    for (TFlatButton* direction : {btnHor, btnVert, btnDP, btnDM})
-        direction->SetDown(true);
-    btnOK = CreateFlatButton(this, "btnOK", "OK", QRect(400, 167, 113, 41), true,
+    for (const Toggle& toggle : toggles) {
+        this->*toggle.member = CreateFlatButton(this, toggle.name, toggle.caption, QRect(toggle.place, buttonSize), true,
+                                                [this](QObject* sender) { ToggleBtn(sender); });
+    }
+    for (const Toggle& toggle : toggles) {
+        if (toggle.layoutDown)
+            (this->*toggle.member)->SetDown(true);
+    }
+    btnOK = CreateFlatButton(this, "btnOK", "OK", QRect(QPoint(400, 167), buttonSize), true,
                              [this](QObject* sender) { btnOKClick(sender); });
 
     Label1 = new QLabel(this);
@@ -35,30 +59,39 @@ ToptionsFrm::ToptionsFrm(QWidget* owner)
     Label1->move(16, 80);
     Label1->resize(Label1->sizeHint().width(), 19); // sized to the text on one line
 
-    btnN = CreateFlatButton<TTagButton>(this, "btnN", "4 i rad", QRect(144, 16, 113, 41), true,
+    btnN = CreateFlatButton<TTagButton>(this, "btnN", "4 i rad", QRect(QPoint(144, 16), buttonSize), true,
                                         [this](QObject* sender) { btnNClick(sender); });
     btnN->Tag = DefaultRowLength;
     OnClose = [this](QObject* sender) { FormClose(sender); };
 
-    setTabOrder(btnOK, btnFill);
-    setTabOrder(btnFill, btnN);
-    setTabOrder(btnN, btnHor);
-    setTabOrder(btnHor, btnVert);
-    setTabOrder(btnVert, btnDP);
-    setTabOrder(btnDP, btnDM);
+    // From OK, at the focus when the dialog opens, to the settings in reading order.
+    QList<QWidget*> settings{btnN};
+    for (const Toggle& toggle : toggles)
+        settings << this->*toggle.member;
+    std::stable_sort(settings.begin(), settings.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QWidget* previous = btnOK;
+    for (QWidget* setting : std::as_const(settings)) {
+        setTabOrder(previous, setting);
+        previous = setting;
+    }
 
     FormCreate(this);
 }
 
 void ToptionsFrm::FormCreate(QObject*)
 {
-    btnFill->SetDown(FillDown);
-    btnHor->SetDown(WinHorizontal);
-    btnVert->SetDown(WinVertical);
-    btnDP->SetDown(WinDiagonalPlus);
-    btnDM->SetDown(WinDiagonalMinus);
+    for (const Toggle& toggle : toggles)
+        (this->*toggle.member)->SetDown(*toggle.setting);
     btnN->Tag = RowLength;
     captionN();
+}
+
+bool ToptionsFrm::IsToggle(const TFlatButton& button) const
+{
+    return std::any_of(std::begin(toggles), std::end(toggles),
+                       [&](const Toggle& toggle) { return this->*toggle.member == &button; });
 }
 
 void ToptionsFrm::ToggleBtn(QObject* sender)
@@ -80,11 +113,8 @@ void ToptionsFrm::btnOKClick(QObject*)
 
 void ToptionsFrm::FormClose(QObject*)
 {
-    FillDown = btnFill->Down();
-    WinHorizontal = btnHor->Down();
-    WinVertical = btnVert->Down();
-    WinDiagonalPlus = btnDP->Down();
-    WinDiagonalMinus = btnDM->Down();
+    for (const Toggle& toggle : toggles)
+        *toggle.setting = (this->*toggle.member)->Down();
     RowLength = btnN->Tag;
 }
 
