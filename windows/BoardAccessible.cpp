@@ -7,6 +7,7 @@
 #include "BoardAccessible.h"
 
 #include "BoardKeyboard.h"
+#include "BoardLook.h"
 #include "Color.h"
 #include "GradientControl.h"
 #include "Matrix.h"
@@ -25,11 +26,7 @@ TFrame1* boardOf(QWidget* cell)
 // The piece as the player sees it: the cell's colour is what marks it taken.
 std::int32_t pieceShown(const TGradientControl& cell)
 {
-    switch (cell.Color1()) {
-    case clNavy: return BluePiece;
-    case clMaroon: return RedPiece;
-    default: return Empty;
-    }
+    return LookOfColour(cell.Color1()).code;
 }
 
 class TBoardCellAccessible : public QAccessibleWidget {
@@ -125,9 +122,8 @@ private:
 
 QString BoardCellName(int row, int column, std::int32_t piece)
 {
-    const QString what = piece == BluePiece ? QStringLiteral("blå")
-                         : piece == RedPiece ? QStringLiteral("röd")
-                                             : QStringLiteral("tom");
+    const PieceLook* look = LookOfCode(piece);
+    const QString what = QString::fromUtf8((look ? *look : PieceLooks[0]).word);
     return QStringLiteral("Rad %1, kolumn %2: %3").arg(row).arg(column).arg(what);
 }
 

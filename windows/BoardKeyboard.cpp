@@ -1,10 +1,14 @@
 // BoardKeyboard.cpp: the keyboard cursor's keys, its mark on the cell and its hand-over to the click.
 #include "BoardKeyboard.h"
 
+#include "BoardLook.h"
+#include "ClickArming.h"
 #include "Color.h"
+#include "DottedOutline.h"
 #include "Events.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "Gravity.h"
 #include "PlayerInput.h"
 #include "frame.h"
 
@@ -39,25 +43,10 @@ protected:
         QPainter painter(this);
         const QColor white(255, 255, 255);
         const QRect outer = rect().adjusted(Inset, Inset, -Inset, -Inset);
-        for (const QRect& r : {outer, outer.adjusted(1, 1, -1, -1)}) {
-            for (int x = r.left(); x <= r.right(); ++x) {
-                for (int y : {r.top(), r.bottom()})
-                    if ((x + y) % 2 == 0)
-                        painter.fillRect(x, y, 1, 1, white);
-            }
-            for (int y = r.top() + 1; y < r.bottom(); ++y) {
-                for (int x : {r.left(), r.right()})
-                    if ((x + y) % 2 == 0)
-                        painter.fillRect(x, y, 1, 1, white);
-            }
-        }
+        DrawDottedOutline(painter, outer, white);
+        DrawDottedOutline(painter, outer.adjusted(1, 1, -1, -1), white);
     }
 };
-
-bool isClaimKey(int key)
-{
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 bool isBoardKey(int key)
 {
@@ -68,7 +57,7 @@ bool isBoardKey(int key)
     case Qt::Key_Down:
     case Qt::Key_Home:
     case Qt::Key_End: return true;
-    default: return isClaimKey(key) || (key >= Qt::Key_1 && key <= Qt::Key_9);
+    default: return IsClickKey(key) || (key >= Qt::Key_1 && key <= Qt::Key_9);
     }
 }
 
@@ -172,7 +161,7 @@ bool TBoardKeyboard::keyPressed(int key, Qt::KeyboardModifiers modifiers)
         return true; // hidden, fading or behind a dialog: the key does nothing
     // Enter and Space claim only a cursor the player has seen: before the first key that
     // moves it they do nothing on the board, as they always did.
-    if (isClaimKey(key)) {
+    if (IsClickKey(key)) {
         if (!m_engaged)
             return false;
         ClaimAt(m_row, m_column);
@@ -207,10 +196,9 @@ bool TBoardKeyboard::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 // top, which the move rules refuse with their beep.
 void TBoardKeyboard::playColumn(int column)
 {
-    int row = BoardSize;
-    while (row > 1 && m_frame.Cell(row, column)->Color1() != clBlack)
-        --row;
-    ClaimAt(row, column);
+    // Free as the move rules see it: by the cell's colour.
+    ClaimAt(DropRow(column, [this](int row, int c) { return m_frame.Cell(row, c)->Color1() == EmptyCellColour; }),
+            column);
 }
 
 void TBoardKeyboard::ClaimAt(int row, int column)

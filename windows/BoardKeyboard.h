@@ -17,8 +17,6 @@ public:
 
     int Row() const { return m_row; }
     int Column() const { return m_column; }
-    // True once a key has moved or used the cursor; only then is it drawn.
-    bool Engaged() const { return m_engaged; }
     // Whether the cursor's mark is on screen: engaged, and the board has the focus.
     bool Shown() const;
 

@@ -4,6 +4,7 @@
 #include "Beep.h"
 #include "BoardGeometry.h"
 #include "BoardKeyboard.h"
+#include "BoardLook.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "Gravity.h"
@@ -36,6 +37,22 @@ bool CellPosition(const QObject& cell, int& row, int& column)
     return TMatrix::contains(row, column);
 }
 
+namespace {
+// The cell members, row by row: the constructor fills them, Cell() reads them.
+using F = TFrame1;
+TGradientControl* TFrame1::* const cellMembers[BoardSize][BoardSize] = {
+    {&F::s11, &F::s12, &F::s13, &F::s14, &F::s15, &F::s16, &F::s17, &F::s18, &F::s19},
+    {&F::s21, &F::s22, &F::s23, &F::s24, &F::s25, &F::s26, &F::s27, &F::s28, &F::s29},
+    {&F::s31, &F::s32, &F::s33, &F::s34, &F::s35, &F::s36, &F::s37, &F::s38, &F::s39},
+    {&F::s41, &F::s42, &F::s43, &F::s44, &F::s45, &F::s46, &F::s47, &F::s48, &F::s49},
+    {&F::s51, &F::s52, &F::s53, &F::s54, &F::s55, &F::s56, &F::s57, &F::s58, &F::s59},
+    {&F::s61, &F::s62, &F::s63, &F::s64, &F::s65, &F::s66, &F::s67, &F::s68, &F::s69},
+    {&F::s71, &F::s72, &F::s73, &F::s74, &F::s75, &F::s76, &F::s77, &F::s78, &F::s79},
+    {&F::s81, &F::s82, &F::s83, &F::s84, &F::s85, &F::s86, &F::s87, &F::s88, &F::s89},
+    {&F::s91, &F::s92, &F::s93, &F::s94, &F::s95, &F::s96, &F::s97, &F::s98, &F::s99},
+};
+} // namespace
+
 TFrame1::TFrame1(QWidget* parent)
     : QWidget(parent)
 {
@@ -44,23 +61,12 @@ TFrame1::TFrame1(QWidget* parent)
     // The grid lines and the margin are the frame's own background.
     setAutoFillBackground(true);
 
-    TGradientControl** const cells[BoardSize][BoardSize] = {
-        {&s11, &s12, &s13, &s14, &s15, &s16, &s17, &s18, &s19},
-        {&s21, &s22, &s23, &s24, &s25, &s26, &s27, &s28, &s29},
-        {&s31, &s32, &s33, &s34, &s35, &s36, &s37, &s38, &s39},
-        {&s41, &s42, &s43, &s44, &s45, &s46, &s47, &s48, &s49},
-        {&s51, &s52, &s53, &s54, &s55, &s56, &s57, &s58, &s59},
-        {&s61, &s62, &s63, &s64, &s65, &s66, &s67, &s68, &s69},
-        {&s71, &s72, &s73, &s74, &s75, &s76, &s77, &s78, &s79},
-        {&s81, &s82, &s83, &s84, &s85, &s86, &s87, &s88, &s89},
-        {&s91, &s92, &s93, &s94, &s95, &s96, &s97, &s98, &s99},
-    };
     for (int row = 1; row <= BoardSize; ++row) {
         for (int column = 1; column <= BoardSize; ++column) {
             auto* cell = new TGradientControl(this);
             cell->setObjectName(QStringLiteral("s%1%2").arg(row).arg(column));
             cell->setGeometry(CellRect(row, column));
-            cell->SetColor1(clBlack);
+            cell->SetColor1(EmptyCellColour);
             cell->SetColor2(clBlack);
             cell->SetGradientDirection(gdVertical);
             cell->SetBorderWidth(0);
@@ -70,7 +76,7 @@ TFrame1::TFrame1(QWidget* parent)
             cell->SetFontName(QString());
             cell->SetCaption(QString());
             cell->OnClick = [this](QObject* sender) { sClick(sender); };
-            *cells[row - 1][column - 1] = cell;
+            this->*cellMembers[row - 1][column - 1] = cell;
         }
     }
     Keyboard = new TBoardKeyboard(*this);
@@ -78,7 +84,9 @@ TFrame1::TFrame1(QWidget* parent)
 
 TGradientControl* TFrame1::Cell(int row, int column) const
 {
-    return findChild<TGradientControl*>(QStringLiteral("s%1%2").arg(row).arg(column), Qt::FindDirectChildrenOnly);
+    if (!TMatrix::contains(row, column))
+        return nullptr;
+    return this->*cellMembers[row - 1][column - 1];
 }
 
 void TFrame1::sClick(QObject* sender)
@@ -90,7 +98,7 @@ void TFrame1::sClick(QObject* sender)
     int column = 0;
     if (!cell || !CellPosition(*cell, row, column))
         return; // not a board cell
-    if (cell->Color1() != clBlack || (FillDown && !IsFloor(row, column))) {
+    if (cell->Color1() != EmptyCellColour || (FillDown && !IsFloor(row, column))) {
         SystemBeep(); // taken, or nothing underneath
         // Heard as well: under a screen reader's speech the beep alone is lost.
         if (mainFrm)
@@ -98,8 +106,9 @@ void TFrame1::sClick(QObject* sender)
         return;
     }
 
-    cell->SetColor1(RedToMove ? clMaroon : clNavy);
-    Board(row, column) = RedToMove ? RedPiece : BluePiece;
+    const std::int32_t piece = RedToMove ? RedPiece : BluePiece;
+    cell->SetColor1(LookOfCode(piece)->colour);
+    Board(row, column) = piece;
 
     if (Victory()) {
         Celebrate(); // the turn stays with the side that just moved

@@ -25,7 +25,7 @@ public:
     // The click handler of every cell: one whole move, or a beep when the cell is refused.
     void sClick(QObject* sender);
 
-    // The cell at row and column 1..9, found by its name.
+    // The cell at row and column 1..9; null outside the board.
     TGradientControl* Cell(int row, int column) const;
     // The keyboard cursor, which plays through the same click handler.
     TBoardKeyboard* Keyboard = nullptr;

@@ -5,6 +5,7 @@
 #include "AppResources.h"
 #include "BoardGeometry.h"
 #include "BoardKeyboard.h"
+#include "BoardLook.h"
 #include "Color.h"
 #include "FlatButtonFactory.h"
 #include "GameState.h"
@@ -262,16 +263,12 @@ void TmainFrm::ReadMatrix(TMatrix position)
         for (int j = 1; j <= BoardSize; ++j) {
             const std::int32_t code = position(i, j);
             Board(i, j) = code;
-            TColor colour;
-            switch (code) {
-            case Empty: colour = clBlack; break;
-            case BluePiece: colour = clNavy; break;
-            case RedPiece: colour = clMaroon; break;
-            default: continue; // an unknown code is kept in Board but leaves the cell as it was
-            }
+            const PieceLook* look = LookOfCode(code);
+            if (!look)
+                continue; // an unknown code is kept in Board but leaves the cell as it was
             auto* cell = qobject_cast<TGradientControl*>(playdesk->childAt(CellProbe(i, j)));
             if (cell)
-                cell->SetColor1(colour);
+                cell->SetColor1(look->colour);
         }
     }
 }

@@ -17,6 +17,8 @@ private slots:
     void resetRestoresTheDefaultRules();
     void gravity_data();
     void gravity();
+    void dropRow_data();
+    void dropRow();
     void winnerTexts_data();
     void winnerTexts();
     void playerToMoveNamesTheRightSide();
@@ -80,6 +82,35 @@ void TestRules::gravity()
     QFETCH(int, column);
     QFETCH(bool, supported);
     QCOMPARE(IsSupported(ParseBoard(picture.toUtf8().constData()), row, column), supported);
+}
+
+void TestRules::dropRow_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    // The piece comes to rest on the lowest free cell, whatever floats above it.
+    QTest::newRow("empty column: the bottom row") << 1 << 9;
+    QTest::newRow("on a stack of two") << 2 << 7;
+    QTest::newRow("under a floating piece") << 3 << 9;
+    QTest::newRow("the lower of two free top cells") << 4 << 2;
+    QTest::newRow("full column: the top cell") << 5 << 1;
+}
+
+// The keyboard's column keys with gravity drop where a player would have to click.
+void TestRules::dropRow()
+{
+    QFETCH(int, column);
+    QFETCH(int, row);
+    const TMatrix position = ParseBoard("....B...."
+                                        "....R...."
+                                        "...RB...."
+                                        "...BR...."
+                                        "..BRB...."
+                                        "...BR...."
+                                        "...RB...."
+                                        ".B.BR...."
+                                        ".R.RB....");
+    QCOMPARE(DropRow(column, [&](int r, int c) { return position(r, c) == Empty; }), row);
 }
 
 void TestRules::winnerTexts_data()
