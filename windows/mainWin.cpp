@@ -1,4 +1,5 @@
-// mainWin.cpp: the main window: layout, the new-game sequence, the buttons, the fades, the clock.
+// mainWin.cpp: the main window: layout, the new-game sequence, the buttons, the clock. The fades
+// are in mainWinFades.cpp.
 #include "mainWin.h"
 
 #include "AppFonts.h"
@@ -32,7 +33,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QPointer>
-#include <QShowEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -50,7 +50,6 @@ constexpr int DesignWidth = 1017;
 constexpr int DesignHeight = 661;
 // The label row and the buttons keep the top of the screen free of the board.
 constexpr int BoardTopMargin = 120;
-constexpr int FadeStep = 10;
 
 void setBackground(QWidget& widget, TColor colour)
 {
@@ -277,52 +276,13 @@ void TmainFrm::QuitApp(QObject*)
 {
     if (!mayInterruptGame(QStringLiteral("Vill du avbryta aktuell omgång?"), QStringLiteral("Avsluta")))
         return;
-    for (QWidget* control : {static_cast<QWidget*>(btnNewGame), static_cast<QWidget*>(btnExit),
-                             static_cast<QWidget*>(btnOptions), static_cast<QWidget*>(btnScenario),
-                             static_cast<QWidget*>(btnAbout), static_cast<QWidget*>(lblPlayer),
-                             static_cast<QWidget*>(playdesk), static_cast<QWidget*>(lblClock)})
-        control->hide();
-    setOpacity(255);
-    CloseTimer->start();
-    ReportWindowActivity(*this); // no longer active, for a screen reader: it says nothing more of it
+    startFadeOut();
 }
 
 void TmainFrm::AboutApp(QObject*)
 {
     ScopedDialog<TaboutFrm> aboutFrm(this);
     aboutFrm->ShowModal();
-}
-
-void TmainFrm::CloseTimerTimer()
-{
-    setOpacity(m_opacity - FadeStep);
-    if (m_opacity < 15) {
-        CloseTimer->stop();
-        close();
-    }
-}
-
-void TmainFrm::OpenTimerTimer()
-{
-    setOpacity(m_opacity + FadeStep);
-    if (m_opacity > 240) {
-        OpenTimer->stop();
-        m_fadedIn = true;
-        setOpacity(255);
-        for (QWidget* control : {static_cast<QWidget*>(playdesk), static_cast<QWidget*>(lblPlayer),
-                                 static_cast<QWidget*>(btnNewGame), static_cast<QWidget*>(btnExit),
-                                 static_cast<QWidget*>(btnOptions), static_cast<QWidget*>(btnScenario),
-                                 static_cast<QWidget*>(btnAbout), static_cast<QWidget*>(lblClock)})
-            control->show();
-        startPlaying();
-    }
-}
-
-void TmainFrm::FormShow()
-{
-    // The fade-in runs once; its timer never ticks again.
-    if (!m_fadedIn)
-        OpenTimer->start();
 }
 
 void TmainFrm::UpdateRTClock()
@@ -362,11 +322,6 @@ bool TmainFrm::TakesInput() const
     return m_fadedIn && !FadingOut() && m_handlersRunning == 0;
 }
 
-bool TmainFrm::FadingOut() const
-{
-    return CloseTimer && CloseTimer->isActive();
-}
-
 void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* sender)
 {
     ++m_handlersRunning;
@@ -374,21 +329,6 @@ void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* se
     (this->*handler)(sender);
     if (alive)
         --m_handlersRunning;
-}
-
-void TmainFrm::setOpacity(int alpha)
-{
-    // Kept as an integer: the window stores opacity in 8 bits, and adding fractions to
-    // what it reads back would drift.
-    m_opacity = std::clamp(alpha, 0, 255);
-    SetWindowAlpha(*this, m_opacity);
-}
-
-void TmainFrm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TmainFrm::resizeEvent(QResizeEvent* event)

@@ -74,6 +74,8 @@ private:
     bool mayInterruptGame(const QString& question, const QString& caption);
     void startPlaying();
     void setOpacity(int alpha);
+    // Hides the controls and starts the fade-out that closes the window.
+    void startFadeOut();
     void fitControlsToSize();
     void placeRightAnchored();
     void placeBoard();
