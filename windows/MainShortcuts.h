@@ -1,8 +1,11 @@
 // MainShortcuts.h: keys for the main window's buttons, which stay out of the Tab chain.
 #pragma once
 
+#include <QKeyCombination>
+
+class TFlatButton;
 class TmainFrm;
 
-// Ctrl+N "Nytt spel", Ctrl+O "Alternativ", Ctrl+R "Scenario", F1 "Om...", Ctrl+Q "Avsluta".
-// Each runs its button's click, questions included, and only when the button could be clicked.
-void InstallMainShortcuts(TmainFrm& window);
+// A shortcut on the window that runs `button`'s click, questions included, and only when
+// the button could be clicked. The keys are in the window's table of buttons.
+void InstallMainShortcut(TmainFrm& window, TFlatButton& button, QKeyCombination key);

@@ -66,20 +66,22 @@ QTimer* makeTimer(QObject* owner, int interval)
 }
 
 // The buttons along the top, left to right, which is also their tab order. Each keeps the
-// distance from its designed left to the window's right edge.
+// distance from its designed left to the window's right edge. The keys are written out
+// rather than taken from the platform's standard keys, which leave some empty.
 struct MainButton {
     const char* name;
     const char* caption;
     int designLeft;
     TFlatButton* TmainFrm::*member;
     void (TmainFrm::*handler)(QObject*);
+    QKeyCombination shortcut;
 };
 constexpr MainButton MainButtons[] = {
-    {"btnNewGame", "Nytt spel", 384, &TmainFrm::btnNewGame, &TmainFrm::NewGame},
-    {"btnOptions", "Alternativ", 496, &TmainFrm::btnOptions, &TmainFrm::btnOptionsClick},
-    {"btnScenario", "Scenario", 608, &TmainFrm::btnScenario, &TmainFrm::SetScenario},
-    {"btnAbout", "Om...", 720, &TmainFrm::btnAbout, &TmainFrm::AboutApp},
-    {"btnExit", "Avsluta", 832, &TmainFrm::btnExit, &TmainFrm::QuitApp},
+    {"btnNewGame", "Nytt spel", 384, &TmainFrm::btnNewGame, &TmainFrm::NewGame, Qt::CTRL | Qt::Key_N},
+    {"btnOptions", "Alternativ", 496, &TmainFrm::btnOptions, &TmainFrm::btnOptionsClick, Qt::CTRL | Qt::Key_O},
+    {"btnScenario", "Scenario", 608, &TmainFrm::btnScenario, &TmainFrm::SetScenario, Qt::CTRL | Qt::Key_R},
+    {"btnAbout", "Om...", 720, &TmainFrm::btnAbout, &TmainFrm::AboutApp, QKeyCombination(Qt::Key_F1)},
+    {"btnExit", "Avsluta", 832, &TmainFrm::btnExit, &TmainFrm::QuitApp, Qt::CTRL | Qt::Key_Q},
 };
 constexpr int ButtonTop = 16;
 constexpr QSize ButtonSize(100, 41);
@@ -156,7 +158,8 @@ TmainFrm::TmainFrm(QWidget* parent)
     }
     for (const MainButton& entry : MainButtons)
         (this->*entry.member)->SetTabStop(false);
-    InstallMainShortcuts(*this);
+    for (const MainButton& entry : MainButtons)
+        InstallMainShortcut(*this, *(this->*entry.member), entry.shortcut);
 
     CloseTimer = makeTimer(this, 10);
     connect(CloseTimer, &QTimer::timeout, this, &TmainFrm::CloseTimerTimer);
