@@ -1,9 +1,11 @@
-// MainShortcuts.cpp: one shortcut per main-window button, handing over to the button's click.
+// MainShortcuts.cpp: one shortcut per main-window button, handing over to the button's click,
+// and the board's keys for taking moves back and making them again.
 #include "MainShortcuts.h"
 
 #include "Events.h"
 #include "FlatButton.h"
 #include "PlayerInput.h"
+#include "frame.h"
 #include "mainWin.h"
 
 #include <QKeySequence>
@@ -21,4 +23,35 @@ void InstallMainShortcut(TmainFrm& window, TFlatButton& button, QKeyCombination 
         const TKeyboardOrigin byKey;
         CallHandler(button->OnClick, button);
     });
+}
+
+namespace {
+
+// Taking moves back and playing them again, as the GNOME and KDE games do.
+struct BoardKey {
+    bool (TFrame1::*action)();
+    QKeyCombination key;
+    const char* name;
+};
+
+const BoardKey boardKeys[] = {
+    {&TFrame1::TakeBack, Qt::CTRL | Qt::Key_Z, "shortcut_takeBack"},
+    {&TFrame1::PlayAgain, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "shortcut_playAgain"},
+    {&TFrame1::PlayAgain, Qt::CTRL | Qt::Key_Y, "shortcut_playAgainY"},
+};
+
+} // namespace
+
+void InstallBoardShortcuts(TmainFrm& window)
+{
+    for (const BoardKey& entry : boardKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(entry.key), &window);
+        shortcut->setObjectName(QString::fromLatin1(entry.name));
+        TFrame1* board = window.playdesk;
+        // As a move could be made: not during the fades, not while a dialog is up.
+        QObject::connect(shortcut, &QShortcut::activated, board, [board, action = entry.action] {
+            if (TakesPlayerInput(*board))
+                (board->*action)();
+        });
+    }
 }

@@ -109,15 +109,51 @@ void TFrame1::sClick(QObject* sender)
     const std::int32_t piece = RedToMove ? RedPiece : BluePiece;
     cell->SetColor1(LookOfCode(piece)->colour);
     Board(row, column) = piece;
+    History.Record({row, column, piece});
 
     if (Victory()) {
         Celebrate(); // the turn stays with the side that just moved
     } else {
         RedToMove = !RedToMove;
-        setPlayerLabel(PlayerToMoveText(RedToMove, BlueName, RedName));
+        showWhoseTurn();
     }
     if (mainFrm)
         AnnounceMove(*mainFrm->lblPlayer, row, column, Board(row, column));
+}
+
+void TFrame1::Restart()
+{
+    Keyboard->Restart();
+    History.Clear();
+}
+
+bool TFrame1::TakeBack()
+{
+    if (!History.CanTakeBack())
+        return false;
+    const TMove move = History.TakeBack();
+    Board(move.row, move.column) = Empty;
+    Cell(move.row, move.column)->SetColor1(EmptyCellColour); // as a loaded position paints it
+    RedToMove = move.piece == RedPiece;
+    GameActive = true; // a win taken back is a game to play on
+    showWhoseTurn();
+    if (mainFrm)
+        AnnounceMove(*mainFrm->lblPlayer, move.row, move.column, Empty);
+    return true;
+}
+
+bool TFrame1::PlayAgain()
+{
+    if (!History.CanPlayAgain())
+        return false;
+    const TMove move = History.NextToPlayAgain();
+    sClick(Cell(move.row, move.column));
+    return true;
+}
+
+void TFrame1::showWhoseTurn()
+{
+    setPlayerLabel(PlayerToMoveText(RedToMove, BlueName, RedName));
 }
 
 bool TFrame1::IsFloor(int row, int column) const

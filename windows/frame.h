@@ -1,6 +1,8 @@
 // frame.h: the 9 x 9 board, its 81 cells and the move rules behind a click on a cell.
 #pragma once
 
+#include "MoveHistory.h"
+
 #include <QWidget>
 
 class TBoardKeyboard;
@@ -30,8 +32,19 @@ public:
     // The keyboard cursor, which plays through the same click handler.
     TBoardKeyboard* Keyboard = nullptr;
 
+    // The moves since the game's starting position.
+    TMoveHistory History;
+    // A new starting position: the keyboard cursor back on the centre, no move to take back.
+    void Restart();
+    // Takes the last move back: its cell empty again, its player to move, a won game open
+    // again. False, changing nothing, when there is none.
+    bool TakeBack();
+    // Makes the move taken back last again, through the click handler. False when there is none.
+    bool PlayAgain();
+
 private:
     bool IsFloor(int row, int column) const;
+    void showWhoseTurn();
     bool Victory();
     void Celebrate();
 };

@@ -160,6 +160,7 @@ TmainFrm::TmainFrm(QWidget* parent)
         (this->*entry.member)->SetTabStop(false);
     for (const MainButton& entry : MainButtons)
         InstallMainShortcut(*this, *(this->*entry.member), entry.shortcut);
+    InstallBoardShortcuts(*this);
 
     CloseTimer = makeTimer(this, 10);
     connect(CloseTimer, &QTimer::timeout, this, &TmainFrm::CloseTimerTimer);
@@ -212,7 +213,7 @@ void TmainFrm::FormCreate()
 
     EmptyMatrix = TMatrix{};
     ReadMatrix(EmptyMatrix);
-    playdesk->Keyboard->Restart(); // a new position: the keyboard starts from the centre
+    playdesk->Restart();
     RedToMove = false;
     GameActive = true;
 
@@ -312,7 +313,7 @@ void TmainFrm::SetScenario(QObject*)
     if (!mayInterruptGame(QStringLiteral("Starta scenario under pågående spel?"), QStringLiteral("Alternativ")))
         return;
     ReadMatrix(ScenarioPositions[Random(ScenarioCount)]);
-    playdesk->Keyboard->Restart();
+    playdesk->Restart();
     lblPlayer->setText(BlueName);
     lblPlayer->adjustSize();
     RedToMove = false;

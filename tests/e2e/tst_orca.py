@@ -118,6 +118,9 @@ class OrcaSession(unittest.TestCase):
             orca.wait_for(mark, [cell(5, 5, "tom") + "."], seconds=30)
             orca.wait_for(mark, ["Anna."])
             self.move(x, orca, ["space"], ["blanksteg", cell(5, 5, "blå") + ". Olle."])
+            # A move taken back and made again is heard as a move is.
+            self.move(x, orca, ["ctrl+z"], [cell(5, 5, "tom") + ". Anna."])
+            self.move(x, orca, ["ctrl+y"], [cell(5, 5, "blå") + ". Olle."])
 
             # Quitting a game under way asks first; after "Ja" nothing more is said while the
             # window fades out and the program ends.

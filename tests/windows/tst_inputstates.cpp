@@ -38,7 +38,7 @@ void quitConfirmed(TmainFrm& window)
     QVERIFY(window.CloseTimer->isActive());
 }
 
-// The shortcuts of the five buttons, for the tables.
+// The shortcuts of the five buttons and of taking back and playing again, for the tables.
 void addShortcutColumn()
 {
     QTest::addColumn<int>("shortcut");
@@ -47,6 +47,7 @@ void addShortcutColumn()
 const QList<std::pair<const char*, QKeyCombination>> shortcuts = {
     {"Ctrl+N", Qt::CTRL | Qt::Key_N}, {"Ctrl+O", Qt::CTRL | Qt::Key_O}, {"Ctrl+R", Qt::CTRL | Qt::Key_R},
     {"F1", QKeyCombination(Qt::Key_F1)}, {"Ctrl+Q", Qt::CTRL | Qt::Key_Q},
+    {"Ctrl+Z", Qt::CTRL | Qt::Key_Z}, {"Ctrl+Y", Qt::CTRL | Qt::Key_Y},
 };
 
 // The dialogs a player can have open over the main window, each opened from its button.
@@ -194,7 +195,11 @@ void TestInputStates::shortcutsDoNothingBehindAnOpenDialog()
     startShown(m_window);
     if (QTest::currentTestFailed())
         return;
+    // A move to take back and one to play again.
     UserInput::click(cell(*m_window, 9, 1));
+    UserInput::click(cell(*m_window, 8, 1));
+    press(*m_window, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Board(8, 1), Empty);
     TmainFrm& window = *m_window;
 
     QString unexpected = QStringLiteral("the dialog never opened");

@@ -1,0 +1,179 @@
+// tst_takeback.cpp: taking moves back (Ctrl+Z) and making them again (Ctrl+Shift+Z, Ctrl+Y):
+// the cells as drawn, the position, whose turn it is, and what a screen reader is told.
+#include "MainWindowTesting.h"
+#include "OffscreenOpacity.h"
+#include "SharedMainWindow.h"
+#include "StatusAnnouncement.h"
+#include "WidgetPixels.h"
+
+using namespace MainWindowTesting;
+
+namespace {
+
+void press(TmainFrm& window, QKeyCombination key)
+{
+    QTest::keyClick(window.windowHandle(), key.key(), key.keyboardModifiers());
+}
+
+const QKeyCombination TakeBack = Qt::CTRL | Qt::Key_Z;
+
+QString announced(TmainFrm& window)
+{
+    const TStatusAnnouncement* announcement = TStatusAnnouncement::Find(*window.lblPlayer);
+    return announcement ? announcement->Text() : QString();
+}
+
+} // namespace
+
+class TestTakeBack : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aMoveTakenBackAndMadeAgain_data();
+    void aMoveTakenBackAndMadeAgain();
+    void aWinTakenBackIsAGameToPlayOn();
+    void nothingBeforeTheStartingPosition_data();
+    void nothingBeforeTheStartingPosition();
+    void anotherMoveEndsWhatCouldBeMadeAgain();
+
+private:
+    SharedMainWindow m_shown{SharedMainWindow::PerTest};
+    std::unique_ptr<TmainFrm>& m_window = m_shown.window;
+};
+
+void TestTakeBack::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    SilenceOffscreenOpacityWarnings();
+}
+
+void TestTakeBack::init()
+{
+    m_shown.start();
+}
+
+void TestTakeBack::cleanup()
+{
+    m_shown.finish();
+}
+
+void TestTakeBack::aMoveTakenBackAndMadeAgain_data()
+{
+    QTest::addColumn<int>("makeAgain");
+    QTest::newRow("Ctrl+Shift+Z") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined();
+    QTest::newRow("Ctrl+Y") << (Qt::CTRL | Qt::Key_Y).toCombined();
+}
+
+// The cell is drawn empty again, exactly as a new board draws it, and its player is to move;
+// made again, the move is as it was.
+void TestTakeBack::aMoveTakenBackAndMadeAgain()
+{
+    QFETCH(int, makeAgain);
+    TGradientControl* claimed = cell(*m_window, 9, 1);
+    const QImage empty = picture(*claimed);
+    UserInput::click(claimed);
+    UserInput::click(cell(*m_window, 8, 1));
+    const QImage red = picture(*cell(*m_window, 8, 1));
+    QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
+
+    press(*m_window, TakeBack);
+    QCOMPARE(Board(8, 1), Empty);
+    QCOMPARE(picture(*cell(*m_window, 8, 1)), empty);
+    QVERIFY(RedToMove);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
+    QCOMPARE(announced(*m_window), QString("Rad 8, kolumn 1: tom. Bertil"));
+
+    press(*m_window, TakeBack);
+    QCOMPARE(Board(9, 1), Empty);
+    QCOMPARE(picture(*claimed), empty);
+    QVERIFY(!RedToMove);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
+
+    press(*m_window, QKeyCombination::fromCombined(makeAgain));
+    QCOMPARE(Board(9, 1), BluePiece);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
+    press(*m_window, QKeyCombination::fromCombined(makeAgain));
+    QCOMPARE(Board(8, 1), RedPiece);
+    QCOMPARE(picture(*cell(*m_window, 8, 1)), red);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
+    QCOMPARE(announced(*m_window), QString("Rad 8, kolumn 1: röd. Anna"));
+    // Nothing more to make again.
+    const QString position = DrawBoard(Board);
+    press(*m_window, QKeyCombination::fromCombined(makeAgain));
+    QCOMPARE(DrawBoard(Board), position);
+}
+
+// Taking back the winning move opens the game again, with the winner to move; made again, it
+// wins again.
+void TestTakeBack::aWinTakenBackIsAGameToPlayOn()
+{
+    playBlueWin(*m_window);
+    QVERIFY(!GameActive);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Vinnare: Anna (blå)"));
+
+    press(*m_window, TakeBack);
+    QVERIFY(GameActive);
+    QCOMPARE(Board(9, 4), Empty);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
+    UserInput::click(cell(*m_window, 8, 5)); // a game to play on: red's turn comes after
+    QCOMPARE(Board(8, 5), BluePiece);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
+
+    press(*m_window, TakeBack);
+    press(*m_window, Qt::CTRL | Qt::Key_Y); // 8,5 again, not the win
+    QCOMPARE(Board(8, 5), BluePiece);
+    QCOMPARE(Board(9, 4), Empty);
+    press(*m_window, TakeBack);
+    UserInput::click(cell(*m_window, 9, 4));
+    QVERIFY(!GameActive);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Vinnare: Anna (blå)"));
+}
+
+void TestTakeBack::nothingBeforeTheStartingPosition_data()
+{
+    QTest::addColumn<bool>("scenario");
+    QTest::newRow("a new game") << false;
+    QTest::newRow("a scenario") << true;
+}
+
+// A new game's empty board and a scenario's position are where taking back stops.
+void TestTakeBack::nothingBeforeTheStartingPosition()
+{
+    QFETCH(bool, scenario);
+    UserInput::click(cell(*m_window, 9, 1));
+    UserInput::click(cell(*m_window, 8, 1)); // taken back, red would be to move
+    if (scenario) {
+        ModalDriver driver;
+        expectQuestion(driver, "Alternativ", Answer::Yes);
+        UserInput::click(m_window->btnScenario);
+        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
+    } else {
+        m_shown.start(); // the next new game
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString position = DrawBoard(Board);
+    const QString label = m_window->lblPlayer->text();
+    press(*m_window, TakeBack);
+    QCOMPARE(DrawBoard(Board), position);
+    QCOMPARE(m_window->lblPlayer->text(), label);
+    QVERIFY(GameActive);
+}
+
+// A move other than the one taken back ends what could be made again.
+void TestTakeBack::anotherMoveEndsWhatCouldBeMadeAgain()
+{
+    UserInput::click(cell(*m_window, 9, 1));
+    press(*m_window, TakeBack);
+    UserInput::click(cell(*m_window, 9, 2));
+    press(*m_window, Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(Board(9, 1), Empty);
+    QCOMPARE(Board(9, 2), BluePiece);
+    QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
+}
+
+QTEST_MAIN(TestTakeBack)
+#include "tst_takeback.moc"
