@@ -41,7 +41,7 @@ class OrcaSession(unittest.TestCase):
 
     def test_a_keyboard_game_heard_through_orca(self):
         with XSession() as x, AccessibilityBus(x) as bus, OrcaSpeech(x, bus) as orca:
-            game = x.spawn([PELVAR], "pelvar", env=bus.env)
+            game = x.spawn([PELVAR], "pelvar", env=without_leak_checks(bus.env))
 
             # The start: the prompts read by caption and prompt, the options with "OK" focused.
             # The first prompt may open before Qt has joined the accessibility bus, unheard.
@@ -140,6 +140,15 @@ class OrcaSession(unittest.TestCase):
         orca.wait_for(mark, [cell_heard])
         orca.settle()
         return [text for text in orca.since(mark) if text.startswith("Rad ")]
+
+
+def without_leak_checks(env):
+    """`env` with the leak check off, for a game built with the sanitizers (others ignore it).
+    Qt 6.4's AT-SPI bridge holds each key it passes to the screen reader until the reader
+    answers, and drops those it stops waiting for without freeing them: Orca, slowed down beside
+    a sanitized game, answers late. The AT-SPI test and every other session still check the
+    game for leaks."""
+    return dict(env, ASAN_OPTIONS="detect_leaks=0")
 
 
 def names_heard(said, name):
