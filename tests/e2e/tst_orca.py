@@ -76,6 +76,12 @@ class OrcaSession(unittest.TestCase):
 
             # The status line on demand: Orca's status bar command.
             self.move(x, orca, STATUS_BAR, ["Anna statusrad."])
+            # And in flat review (keypad 8 enters it, Orca key + keypad 7 goes to the top line,
+            # keypad minus leaves): the status line, the buttons and the clock.
+            self.move(x, orca, ["KP_8"], [re.compile(r"Rad 5, kolumn 1: tom .*")])
+            self.move(x, orca, ["Insert+KP_7"],
+                      [re.compile(r"Anna Nytt spel Alternativ Scenario Om\.\.\. Avsluta \d\d\D\d\d")])
+            self.move(x, orca, ["KP_Subtract"], ["Lämnar platt granskningsläge."])
 
             # Up and Down speak the one cell the cursor lands on, not its row.
             for key, row in (("Up", 4), ("Down", 5)):
