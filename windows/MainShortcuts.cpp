@@ -1,5 +1,5 @@
 // MainShortcuts.cpp: one shortcut per main-window button, handing over to the button's click,
-// and the board's keys for taking moves back and making them again.
+// and the board's keys for taking moves back, making them again and a hint.
 #include "MainShortcuts.h"
 
 #include "Events.h"
@@ -27,7 +27,7 @@ void InstallMainShortcut(TmainFrm& window, TFlatButton& button, QKeyCombination 
 
 namespace {
 
-// Taking moves back and playing them again, as the GNOME and KDE games do.
+// Taking moves back, playing them again and a hint, as the GNOME and KDE games have them.
 struct BoardKey {
     bool (TFrame1::*action)();
     QKeyCombination key;
@@ -38,6 +38,7 @@ const BoardKey boardKeys[] = {
     {&TFrame1::TakeBack, Qt::CTRL | Qt::Key_Z, "shortcut_takeBack"},
     {&TFrame1::PlayAgain, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "shortcut_playAgain"},
     {&TFrame1::PlayAgain, Qt::CTRL | Qt::Key_Y, "shortcut_playAgainY"},
+    {&TFrame1::ShowHint, Qt::CTRL | Qt::Key_H, "shortcut_hint"},
 };
 
 } // namespace

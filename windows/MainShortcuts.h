@@ -9,6 +9,6 @@ class TmainFrm;
 // A shortcut on the window that runs `button`'s click, questions included, and only when
 // the button could be clicked. The keys are in the window's table of buttons.
 void InstallMainShortcut(TmainFrm& window, TFlatButton& button, QKeyCombination key);
-// Ctrl+Z takes the last move back, Ctrl+Shift+Z and Ctrl+Y make it again, only when a move
-// could be made.
+// Ctrl+Z takes the last move back, Ctrl+Shift+Z and Ctrl+Y make it again, Ctrl+H shows a hint,
+// only when a move could be made.
 void InstallBoardShortcuts(TmainFrm& window);

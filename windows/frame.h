@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class TBoardKeyboard;
+class TEngineWorker;
 class TGradientControl;
 
 class TFrame1 : public QWidget {
@@ -41,10 +42,18 @@ public:
     bool TakeBack();
     // Makes the move taken back last again, through the click handler. False when there is none.
     bool PlayAgain();
+    // Puts the keyboard cursor, shown, on the cell the strongest level would claim for the side
+    // to move, once it has chosen; nothing if the game has moved on by then. False when no
+    // game runs.
+    bool ShowHint();
+    // Whether the search for a hint is still running.
+    bool HintPending() const;
 
 private:
     bool IsFloor(int row, int column) const;
     void showWhoseTurn();
+
+    TEngineWorker* m_hintSearch = nullptr;
     bool Victory();
     void Celebrate();
 };

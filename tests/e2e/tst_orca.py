@@ -127,6 +127,8 @@ class OrcaSession(unittest.TestCase):
             # A move taken back and made again is heard as a move is.
             self.move(x, orca, ["ctrl+z"], [cell(5, 5, "tom") + ". Anna."])
             self.move(x, orca, ["ctrl+y"], [cell(5, 5, "blå") + ". Olle."])
+            # A hint is heard as the cell the cursor lands on.
+            self.move(x, orca, ["ctrl+h"], [re.compile(r"Rad \d, kolumn \d: tom\.")])
 
             # Quitting a game under way asks first; after "Ja" nothing more is said while the
             # window fades out and the program ends.

@@ -1,5 +1,7 @@
-// tst_takeback.cpp: taking moves back (Ctrl+Z) and making them again (Ctrl+Shift+Z, Ctrl+Y):
-// the cells as drawn, the position, whose turn it is, and what a screen reader is told.
+// tst_takeback.cpp: taking moves back (Ctrl+Z), making them again (Ctrl+Shift+Z, Ctrl+Y) and
+// a hint (Ctrl+H): the cells as drawn, the position, whose turn it is, where the cursor goes,
+// and what a screen reader is told.
+#include "BoardKeyboard.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "SharedMainWindow.h"
@@ -38,6 +40,9 @@ private slots:
     void nothingBeforeTheStartingPosition_data();
     void nothingBeforeTheStartingPosition();
     void anotherMoveEndsWhatCouldBeMadeAgain();
+    void aHintShowsTheCellToClaim_data();
+    void aHintShowsTheCellToClaim();
+    void aHintForAPositionPlayedOnIsDropped();
 
 private:
     SharedMainWindow m_shown{SharedMainWindow::PerTest};
@@ -173,6 +178,73 @@ void TestTakeBack::anotherMoveEndsWhatCouldBeMadeAgain()
     QCOMPARE(Board(9, 1), Empty);
     QCOMPARE(Board(9, 2), BluePiece);
     QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
+}
+
+void TestTakeBack::aHintShowsTheCellToClaim_data()
+{
+    QTest::addColumn<QByteArray>("position");
+    QTest::addColumn<bool>("redToMove");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("blue's own win") << QByteArray("........."
+                                               "........."
+                                               "........."
+                                               "........."
+                                               "........."
+                                               "........."
+                                               "........."
+                                               "RRR......"
+                                               "BBB......")
+                                    << false << 9 << 4;
+    QTest::newRow("red blocks blue's row") << QByteArray("........."
+                                                      "........."
+                                                      "........."
+                                                      "........."
+                                                      "........."
+                                                      "........."
+                                                      "........."
+                                                      "R.R......"
+                                                      "BBB.....R")
+                                           << true << 9 << 4;
+}
+
+// The hint leaves the position alone: it moves the keyboard cursor, shown, to the cell.
+void TestTakeBack::aHintShowsTheCellToClaim()
+{
+    QFETCH(QByteArray, position);
+    QFETCH(bool, redToMove);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    m_window->ReadMatrix(ParseBoard(position.constData()));
+    RedToMove = redToMove;
+    press(*m_window, Qt::CTRL | Qt::Key_H);
+    TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
+    QTRY_COMPARE(QPoint(keyboard.Column(), keyboard.Row()), QPoint(column, row));
+    QVERIFY(keyboard.Shown());
+    QVERIFY(m_window->playdesk->hasFocus());
+    QCOMPARE(DrawBoard(Board), DrawBoard(ParseBoard(position.constData())));
+    press(*m_window, QKeyCombination(Qt::Key_Space)); // and Space claims it
+    QCOMPARE(Board(row, column), redToMove ? RedPiece : BluePiece);
+}
+
+// A move made before the hint arrives leaves it unshown: it was for another position.
+void TestTakeBack::aHintForAPositionPlayedOnIsDropped()
+{
+    m_window->ReadMatrix(ParseBoard("........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "........."
+                                    "RRR......"
+                                    "BBB......"));
+    press(*m_window, Qt::CTRL | Qt::Key_H); // blue's win at 9,4
+    UserInput::click(cell(*m_window, 1, 1)); // before the event loop hands the hint over
+    QTRY_VERIFY(!m_window->playdesk->HintPending());
+    QCoreApplication::sendPostedEvents(); // the hint, handed over
+    const TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
+    QCOMPARE(QPoint(keyboard.Column(), keyboard.Row()), QPoint(1, 1)); // where the click left it
 }
 
 QTEST_MAIN(TestTakeBack)

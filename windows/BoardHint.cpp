@@ -1,0 +1,34 @@
+// BoardHint.cpp: a hint, the top level's choice for the side to move, shown with the keyboard
+// cursor as if the player had moved it there.
+#include "frame.h"
+
+#include "BoardKeyboard.h"
+#include "EngineLevels.h"
+#include "EngineWorker.h"
+#include "GameState.h"
+#include "PlayerInput.h"
+
+bool TFrame1::ShowHint()
+{
+    if (!GameActive)
+        return false;
+    if (!m_hintSearch)
+        m_hintSearch = new TEngineWorker(this);
+    const TEngineTask task{Board, CurrentWinRules(), FillDown, RedToMove ? RedPiece : BluePiece};
+    // The top level always plays its best move: the seed changes nothing.
+    m_hintSearch->Start(task, EngineLevelCount, 0, [this](const TEngineTask& asked, const TEngineMove& move) {
+        // Only for the position it was asked about, and only where a key could act now.
+        const bool sameGame = GameActive && asked.position == Board && (asked.mover == RedPiece) == RedToMove;
+        if (!sameGame || move.row == 0 || !TakesPlayerInput(*this))
+            return;
+        setFocus(Qt::ShortcutFocusReason);
+        Keyboard->Engage();
+        Keyboard->MoveTo(move.row, move.column); // a screen reader hears the cell
+    });
+    return true;
+}
+
+bool TFrame1::HintPending() const
+{
+    return m_hintSearch && m_hintSearch->Busy();
+}
