@@ -198,7 +198,7 @@ void TestInputStates::shortcutsDoNothingBehindAnOpenDialog()
     // A move to take back and one to play again.
     UserInput::click(cell(*m_window, 9, 1));
     UserInput::click(cell(*m_window, 8, 1));
-    press(*m_window, Qt::CTRL | Qt::Key_Z);
+    UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_Z);
     QCOMPARE(Board(8, 1), Empty);
     TmainFrm& window = *m_window;
 

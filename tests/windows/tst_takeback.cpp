@@ -12,11 +12,6 @@ using namespace MainWindowTesting;
 
 namespace {
 
-void press(TmainFrm& window, QKeyCombination key)
-{
-    QTest::keyClick(window.windowHandle(), key.key(), key.keyboardModifiers());
-}
-
 const QKeyCombination TakeBack = Qt::CTRL | Qt::Key_Z;
 
 QString announced(TmainFrm& window)
@@ -84,30 +79,30 @@ void TestTakeBack::aMoveTakenBackAndMadeAgain()
     const QImage red = picture(*cell(*m_window, 8, 1));
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
 
-    press(*m_window, TakeBack);
+    UserInput::windowKey(m_window.get(), TakeBack);
     QCOMPARE(Board(8, 1), Empty);
     QCOMPARE(picture(*cell(*m_window, 8, 1)), empty);
     QVERIFY(RedToMove);
     QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
     QCOMPARE(announced(*m_window), QString("Rad 8, kolumn 1: tom. Bertil"));
 
-    press(*m_window, TakeBack);
+    UserInput::windowKey(m_window.get(), TakeBack);
     QCOMPARE(Board(9, 1), Empty);
     QCOMPARE(picture(*claimed), empty);
     QVERIFY(!RedToMove);
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
 
-    press(*m_window, QKeyCombination::fromCombined(makeAgain));
+    UserInput::windowKey(m_window.get(), QKeyCombination::fromCombined(makeAgain));
     QCOMPARE(Board(9, 1), BluePiece);
     QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
-    press(*m_window, QKeyCombination::fromCombined(makeAgain));
+    UserInput::windowKey(m_window.get(), QKeyCombination::fromCombined(makeAgain));
     QCOMPARE(Board(8, 1), RedPiece);
     QCOMPARE(picture(*cell(*m_window, 8, 1)), red);
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
     QCOMPARE(announced(*m_window), QString("Rad 8, kolumn 1: röd. Anna"));
     // Nothing more to make again.
     const QString position = DrawBoard(Board);
-    press(*m_window, QKeyCombination::fromCombined(makeAgain));
+    UserInput::windowKey(m_window.get(), QKeyCombination::fromCombined(makeAgain));
     QCOMPARE(DrawBoard(Board), position);
 }
 
@@ -119,7 +114,7 @@ void TestTakeBack::aWinTakenBackIsAGameToPlayOn()
     QVERIFY(!GameActive);
     QCOMPARE(m_window->lblPlayer->text(), QString("Vinnare: Anna (blå)"));
 
-    press(*m_window, TakeBack);
+    UserInput::windowKey(m_window.get(), TakeBack);
     QVERIFY(GameActive);
     QCOMPARE(Board(9, 4), Empty);
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
@@ -127,11 +122,11 @@ void TestTakeBack::aWinTakenBackIsAGameToPlayOn()
     QCOMPARE(Board(8, 5), BluePiece);
     QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
 
-    press(*m_window, TakeBack);
-    press(*m_window, Qt::CTRL | Qt::Key_Y); // 8,5 again, not the win
+    UserInput::windowKey(m_window.get(), TakeBack);
+    UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_Y); // 8,5 again, not the win
     QCOMPARE(Board(8, 5), BluePiece);
     QCOMPARE(Board(9, 4), Empty);
-    press(*m_window, TakeBack);
+    UserInput::windowKey(m_window.get(), TakeBack);
     UserInput::click(cell(*m_window, 9, 4));
     QVERIFY(!GameActive);
     QCOMPARE(m_window->lblPlayer->text(), QString("Vinnare: Anna (blå)"));
@@ -162,7 +157,7 @@ void TestTakeBack::nothingBeforeTheStartingPosition()
     }
     const QString position = DrawBoard(Board);
     const QString label = m_window->lblPlayer->text();
-    press(*m_window, TakeBack);
+    UserInput::windowKey(m_window.get(), TakeBack);
     QCOMPARE(DrawBoard(Board), position);
     QCOMPARE(m_window->lblPlayer->text(), label);
     QVERIFY(GameActive);
@@ -172,9 +167,9 @@ void TestTakeBack::nothingBeforeTheStartingPosition()
 void TestTakeBack::anotherMoveEndsWhatCouldBeMadeAgain()
 {
     UserInput::click(cell(*m_window, 9, 1));
-    press(*m_window, TakeBack);
+    UserInput::windowKey(m_window.get(), TakeBack);
     UserInput::click(cell(*m_window, 9, 2));
-    press(*m_window, Qt::CTRL | Qt::Key_Y);
+    UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_Y);
     QCOMPARE(Board(9, 1), Empty);
     QCOMPARE(Board(9, 2), BluePiece);
     QCOMPARE(m_window->lblPlayer->text(), QString("Bertil"));
@@ -217,13 +212,13 @@ void TestTakeBack::aHintShowsTheCellToClaim()
     QFETCH(int, column);
     m_window->ReadMatrix(ParseBoard(position.constData()));
     RedToMove = redToMove;
-    press(*m_window, Qt::CTRL | Qt::Key_H);
+    UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_H);
     TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
     QTRY_COMPARE(QPoint(keyboard.Column(), keyboard.Row()), QPoint(column, row));
     QVERIFY(keyboard.Shown());
     QVERIFY(m_window->playdesk->hasFocus());
     QCOMPARE(DrawBoard(Board), DrawBoard(ParseBoard(position.constData())));
-    press(*m_window, QKeyCombination(Qt::Key_Space)); // and Space claims it
+    UserInput::windowKey(m_window.get(), QKeyCombination(Qt::Key_Space)); // and Space claims it
     QCOMPARE(Board(row, column), redToMove ? RedPiece : BluePiece);
 }
 
@@ -239,7 +234,7 @@ void TestTakeBack::aHintForAPositionPlayedOnIsDropped()
                                     "........."
                                     "RRR......"
                                     "BBB......"));
-    press(*m_window, Qt::CTRL | Qt::Key_H); // blue's win at 9,4
+    UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_H); // blue's win at 9,4
     UserInput::click(cell(*m_window, 1, 1)); // before the event loop hands the hint over
     QTRY_VERIFY(!m_window->playdesk->HintPending());
     QCoreApplication::sendPostedEvents(); // the hint, handed over
