@@ -14,6 +14,17 @@ namespace {
 
 const QKeyCombination TakeBack = Qt::CTRL | Qt::Key_Z;
 
+// Blue, to move, wins by claiming row 9, column 4.
+const char* const BlueWinsAtNineFour = "........."
+                                       "........."
+                                       "........."
+                                       "........."
+                                       "........."
+                                       "........."
+                                       "........."
+                                       "RRR......"
+                                       "BBB......";
+
 QString announced(TmainFrm& window)
 {
     const TStatusAnnouncement* announcement = TStatusAnnouncement::Find(*window.lblPlayer);
@@ -181,15 +192,7 @@ void TestTakeBack::aHintShowsTheCellToClaim_data()
     QTest::addColumn<bool>("redToMove");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
-    QTest::newRow("blue's own win") << QByteArray("........."
-                                               "........."
-                                               "........."
-                                               "........."
-                                               "........."
-                                               "........."
-                                               "........."
-                                               "RRR......"
-                                               "BBB......")
+    QTest::newRow("blue's own win") << QByteArray(BlueWinsAtNineFour)
                                     << false << 9 << 4;
     QTest::newRow("red blocks blue's row") << QByteArray("........."
                                                       "........."
@@ -225,15 +228,7 @@ void TestTakeBack::aHintShowsTheCellToClaim()
 // A move made before the hint arrives leaves it unshown: it was for another position.
 void TestTakeBack::aHintForAPositionPlayedOnIsDropped()
 {
-    m_window->ReadMatrix(ParseBoard("........."
-                                    "........."
-                                    "........."
-                                    "........."
-                                    "........."
-                                    "........."
-                                    "........."
-                                    "RRR......"
-                                    "BBB......"));
+    m_window->ReadMatrix(ParseBoard(BlueWinsAtNineFour));
     UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_H); // blue's win at 9,4
     UserInput::click(cell(*m_window, 1, 1)); // before the event loop hands the hint over
     QTRY_VERIFY(!m_window->playdesk->HintPending());
