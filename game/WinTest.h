@@ -14,6 +14,7 @@ struct TWinRules {
     bool diagonalPlus = true;
     bool diagonalMinus = true;
     std::int32_t rowLength = 4;
+    friend bool operator==(const TWinRules&, const TWinRules&) = default;
 };
 
 // The rules as the options currently stand.

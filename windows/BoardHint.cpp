@@ -3,6 +3,7 @@
 #include "frame.h"
 
 #include "BoardKeyboard.h"
+#include "ComputerOpponent.h"
 #include "EngineLevels.h"
 #include "EngineWorker.h"
 #include "GameState.h"
@@ -10,8 +11,8 @@
 
 bool TFrame1::ShowHint()
 {
-    if (!GameActive)
-        return false;
+    if (!GameActive || Computer->ToMove())
+        return false; // no game, or not the player's turn
     if (!m_hintSearch)
         m_hintSearch = new TEngineWorker(this);
     const TEngineTask task{Board, CurrentWinRules(), FillDown, RedToMove ? RedPiece : BluePiece};

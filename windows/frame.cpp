@@ -5,6 +5,7 @@
 #include "BoardGeometry.h"
 #include "BoardKeyboard.h"
 #include "BoardLook.h"
+#include "ComputerOpponent.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "Gravity.h"
@@ -75,11 +76,12 @@ TFrame1::TFrame1(QWidget* parent)
             cell->SetFontSize(0);
             cell->SetFontName(QString());
             cell->SetCaption(QString());
-            cell->OnClick = [this](QObject* sender) { sClick(sender); };
+            cell->OnClick = [this](QObject* sender) { PlayerClick(sender); };
             this->*cellMembers[row - 1][column - 1] = cell;
         }
     }
     Keyboard = new TBoardKeyboard(*this);
+    Computer = new TComputerOpponent(*this);
 }
 
 TGradientControl* TFrame1::Cell(int row, int column) const
@@ -99,10 +101,7 @@ void TFrame1::sClick(QObject* sender)
     if (!cell || !CellPosition(*cell, row, column))
         return; // not a board cell
     if (cell->Color1() != EmptyCellColour || (FillDown && !IsFloor(row, column))) {
-        SystemBeep(); // taken, or nothing underneath
-        // Heard as well: under a screen reader's speech the beep alone is lost.
-        if (mainFrm)
-            AnnounceRefusedMove(*mainFrm->lblPlayer, row, column, Board(row, column));
+        refuse(row, column); // taken, or nothing underneath
         return;
     }
 
@@ -121,8 +120,29 @@ void TFrame1::sClick(QObject* sender)
         AnnounceMove(*mainFrm->lblPlayer, row, column, Board(row, column));
 }
 
+void TFrame1::PlayerClick(QObject* sender)
+{
+    int row = 0;
+    int column = 0;
+    if (GameActive && Computer->ToMove() && sender && CellPosition(*sender, row, column)) {
+        refuse(row, column); // the computer's turn
+        return;
+    }
+    sClick(sender);
+    Computer->Consider();
+}
+
+void TFrame1::refuse(int row, int column)
+{
+    SystemBeep();
+    // Heard as well: under a screen reader's speech the beep alone is lost.
+    if (mainFrm)
+        AnnounceRefusedMove(*mainFrm->lblPlayer, row, column, Board(row, column));
+}
+
 void TFrame1::Restart()
 {
+    Computer->Stop();
     Keyboard->Restart();
     History.Clear();
 }
@@ -131,6 +151,17 @@ bool TFrame1::TakeBack()
 {
     if (!History.CanTakeBack())
         return false;
+    Computer->Stop();
+    takeBackOne();
+    // The computer's reply goes with the player's move: the player is to move again.
+    while (Computer->ToMove() && History.CanTakeBack())
+        takeBackOne();
+    Computer->Consider(); // back at the start with the computer to move, it plays again
+    return true;
+}
+
+void TFrame1::takeBackOne()
+{
     const TMove move = History.TakeBack();
     Board(move.row, move.column) = Empty;
     Cell(move.row, move.column)->SetColor1(EmptyCellColour); // as a loaded position paints it
@@ -139,15 +170,21 @@ bool TFrame1::TakeBack()
     showWhoseTurn();
     if (mainFrm)
         AnnounceMove(*mainFrm->lblPlayer, move.row, move.column, Empty);
-    return true;
 }
 
 bool TFrame1::PlayAgain()
 {
     if (!History.CanPlayAgain())
         return false;
+    Computer->Stop();
     const TMove move = History.NextToPlayAgain();
     sClick(Cell(move.row, move.column));
+    // The computer's reply was taken back with the move: it comes back with it.
+    if (Computer->ToMove() && History.CanPlayAgain()) {
+        const TMove reply = History.NextToPlayAgain();
+        sClick(Cell(reply.row, reply.column));
+    }
+    Computer->Consider();
     return true;
 }
 

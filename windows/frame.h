@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class TBoardKeyboard;
+class TComputerOpponent;
 class TEngineWorker;
 class TGradientControl;
 
@@ -25,22 +26,29 @@ public:
     TGradientControl *s81, *s82, *s83, *s84, *s85, *s86, *s87, *s88, *s89;
     TGradientControl *s91, *s92, *s93, *s94, *s95, *s96, *s97, *s98, *s99;
 
-    // The click handler of every cell: one whole move, or a beep when the cell is refused.
+    // The move rules behind a click: one whole move, or a beep when the cell is refused.
     void sClick(QObject* sender);
+    // What a player's click or key on a cell does: refused with the beep while the computer is
+    // to move, otherwise the move; the computer then answers if it plays.
+    void PlayerClick(QObject* sender);
 
     // The cell at row and column 1..9; null outside the board.
     TGradientControl* Cell(int row, int column) const;
     // The keyboard cursor, which plays through the same click handler.
     TBoardKeyboard* Keyboard = nullptr;
+    // The computer, when it plays one of the colours.
+    TComputerOpponent* Computer = nullptr;
 
     // The moves since the game's starting position.
     TMoveHistory History;
     // A new starting position: the keyboard cursor back on the centre, no move to take back.
     void Restart();
     // Takes the last move back: its cell empty again, its player to move, a won game open
-    // again. False, changing nothing, when there is none.
+    // again; against the computer, back to the player's own turn. False, changing nothing,
+    // when there is none.
     bool TakeBack();
-    // Makes the move taken back last again, through the click handler. False when there is none.
+    // Makes the move taken back last again, through the click handler, and against the
+    // computer its reply too. False when there is none.
     bool PlayAgain();
     // Puts the keyboard cursor, shown, on the cell the strongest level would claim for the side
     // to move, once it has chosen; nothing if the game has moved on by then. False when no
@@ -50,6 +58,8 @@ public:
     bool HintPending() const;
 
 private:
+    void takeBackOne();
+    void refuse(int row, int column);
     bool IsFloor(int row, int column) const;
     void showWhoseTurn();
 

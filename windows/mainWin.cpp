@@ -8,6 +8,7 @@
 #include "BoardKeyboard.h"
 #include "BoardLook.h"
 #include "Color.h"
+#include "ComputerOpponent.h"
 #include "FlatButtonFactory.h"
 #include "GameState.h"
 #include "GradientControl.h"
@@ -40,6 +41,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 TmainFrm* mainFrm = nullptr;
 
@@ -188,14 +190,23 @@ void TmainFrm::FormCreate()
     // Both prompts are made, each with the name it offers, before the first opens. Made as the
     // first closes, the second would take its name in while a screen reader still follows the
     // key that closed the first, and the name would be read out as if completed there.
-    ScopedDialog<TpibFrm> bluePrompt(this, BlueName);
-    ScopedDialog<TpibFrm> redPrompt(this, RedName);
-    QString blue;
-    askName(bluePrompt.get(), QStringLiteral("Nytt spel"), QStringLiteral("Ange namnet på den blåa spelaren:"), blue);
-    BlueName = blue;
-    QString red;
-    askName(redPrompt.get(), QStringLiteral("Nytt spel"), QStringLiteral("Ange namnet på den röda spelaren:"), red);
-    RedName = red;
+    // Against the computer only the player's own name is asked for.
+    const TComputerOpponent& computer = *playdesk->Computer;
+    std::optional<ScopedDialog<TpibFrm>> bluePrompt;
+    std::optional<ScopedDialog<TpibFrm>> redPrompt;
+    if (!computer.PlaysPiece(BluePiece))
+        bluePrompt.emplace(this, BlueName);
+    if (!computer.PlaysPiece(RedPiece))
+        redPrompt.emplace(this, RedName);
+    const auto nameFrom = [this](const std::optional<ScopedDialog<TpibFrm>>& prompt, const QString& question) {
+        if (!prompt)
+            return QString::fromUtf8(ComputerName);
+        QString answer;
+        askName(prompt->get(), QStringLiteral("Nytt spel"), question, answer);
+        return answer;
+    };
+    BlueName = nameFrom(bluePrompt, QStringLiteral("Ange namnet på den blåa spelaren:"));
+    RedName = nameFrom(redPrompt, QStringLiteral("Ange namnet på den röda spelaren:"));
     {
         ScopedDialog<ToptionsFrm> optionsFrm(this);
         optionsFrm->ShowModal();
@@ -252,6 +263,7 @@ void TmainFrm::startPlaying()
         playdesk->Keyboard->Engage();
     // After the cursor's cell, which the board reports once the focus has arrived.
     QMetaObject::invokeMethod(this, [this] { AnnounceStatus(*lblPlayer); }, Qt::QueuedConnection);
+    playdesk->Computer->Consider(); // it may have the first move
 }
 
 // True when no game runs, or when the players answer Yes to `question`.
@@ -319,6 +331,7 @@ void TmainFrm::SetScenario(QObject*)
     RedToMove = false;
     GameActive = true;
     AnnounceStatus(*lblPlayer);
+    playdesk->Computer->Consider();
 }
 
 bool TmainFrm::TakesInput() const
@@ -331,8 +344,11 @@ void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* se
     ++m_handlersRunning;
     const QPointer<TmainFrm> alive(this);
     (this->*handler)(sender);
-    if (alive)
-        --m_handlersRunning;
+    if (!alive)
+        return;
+    --m_handlersRunning;
+    // A move the computer chose while a dialog was up is made now; changed rules make it think again.
+    playdesk->Computer->Consider();
 }
 
 void TmainFrm::resizeEvent(QResizeEvent* event)

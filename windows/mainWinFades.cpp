@@ -1,6 +1,7 @@
 // mainWinFades.cpp: the main window's fade-in when first shown and its fade-out on "Avsluta".
 #include "mainWin.h"
 
+#include "ComputerOpponent.h"
 #include "FlatButton.h"
 #include "PelvarAccessible.h"
 #include "SingleLineLabel.h"
@@ -24,6 +25,7 @@ void TmainFrm::startFadeOut()
                              static_cast<QWidget*>(btnAbout), static_cast<QWidget*>(lblPlayer),
                              static_cast<QWidget*>(playdesk), static_cast<QWidget*>(lblClock)})
         control->hide();
+    playdesk->Computer->Stop();
     setOpacity(255);
     CloseTimer->start();
     ReportWindowActivity(*this); // no longer active, for a screen reader: it says nothing more of it

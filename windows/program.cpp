@@ -3,17 +3,44 @@
 
 #include "AfterFirstFrame.h"
 #include "AppResources.h"
+#include "ComputerOpponent.h"
 #include "PelvarAccessible.h"
 #include "PlatformStart.h"
+#include "ProgramOptions.h"
 #include "SwedishTexts.h"
+#include "frame.h"
 #include "mainWin.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <random>
+
+namespace {
+
+QStringList argumentList(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
 
 int RunPelvar(int argc, char** argv)
 {
+    // Help, the version and a mistyped option are answered before anything needs a display.
+    TProgramOptions options = ParseProgramOptions(argumentList(argc, argv));
+    switch (options.outcome) {
+    case TProgramOptions::Outcome::Help: std::fputs(ProgramHelpText().toLocal8Bit().constData(), stdout); return 0;
+    case TProgramOptions::Outcome::Version: std::fputs(ProgramVersionText().toLocal8Bit().constData(), stdout); return 0;
+    case TProgramOptions::Outcome::Refused: std::fprintf(stderr, "%s\n", qPrintable(options.message)); return 2;
+    case TProgramOptions::Outcome::Play: break;
+    }
+    if (!options.seedGiven)
+        options.computer.seed = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
+
     PlatformStart platform(argc, argv);
     // Qt aborts with a core dump when it finds no display; say so plainly instead.
     QString why;
@@ -36,6 +63,7 @@ int RunPelvar(int argc, char** argv)
     auto* window = new TmainFrm;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, &application, &QCoreApplication::quit);
+    window->playdesk->Computer->Seat(options.computer);
     window->FormCreate();
     window->show();
     application.exec();

@@ -1,0 +1,116 @@
+// tst_programoptions.cpp: the command line: the computer's side, level and seed in every usual
+// spelling, Qt's own options let through, and every mistake refused with one line.
+#include "ProgramOptions.h"
+
+#include <QTest>
+
+using Outcome = TProgramOptions::Outcome;
+Q_DECLARE_METATYPE(Outcome)
+
+class TestProgramOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void readsTheComputersSeat_data();
+    void readsTheComputersSeat();
+    void refusesWhatItDoesNotKnow_data();
+    void refusesWhatItDoesNotKnow();
+    void helpAndVersionComeFirst_data();
+    void helpAndVersionComeFirst();
+};
+
+void TestProgramOptions::readsTheComputersSeat_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("plays");
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("seedGiven");
+    QTest::addColumn<qulonglong>("seed");
+
+    QTest::newRow("nothing: two players") << QStringList{} << false << int(RedPiece) << 2 << false << 0ULL;
+    QTest::newRow("--computer red") << QStringList{"--computer", "red"} << true << int(RedPiece) << 2 << false << 0ULL;
+    QTest::newRow("--computer=blue") << QStringList{"--computer=blue"} << true << int(BluePiece) << 2 << false << 0ULL;
+    QTest::newRow("Swedish colour, any case") << QStringList{"--computer", "BLÅ"} << true << int(BluePiece) << 2
+                                              << false << 0ULL;
+    QTest::newRow("--level alone: red") << QStringList{"--level", "3"} << true << int(RedPiece) << 3 << false << 0ULL;
+    QTest::newRow("level by its name") << QStringList{"--computer", "röd", "--level=lätt"} << true << int(RedPiece)
+                                       << 1 << false << 0ULL;
+    QTest::newRow("the last one counts") << QStringList{"--level", "1", "--level", "Svår"} << true << int(RedPiece)
+                                         << 3 << false << 0ULL;
+    QTest::newRow("largest seed") << QStringList{"--seed", "18446744073709551615", "--computer", "red"} << true
+                                  << int(RedPiece) << 2 << true << 18446744073709551615ULL;
+    QTest::newRow("a seed alone: two players") << QStringList{"--seed=7"} << false << int(RedPiece) << 2 << true << 7ULL;
+    QTest::newRow("Qt's options around ours")
+        << QStringList{"-platform", "offscreen", "--computer", "blue", "--style=Fusion", "-reverse", "-display", ":1"}
+        << true << int(BluePiece) << 2 << false << 0ULL;
+}
+
+void TestProgramOptions::readsTheComputersSeat()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, plays);
+    QFETCH(int, piece);
+    QFETCH(int, level);
+    QFETCH(bool, seedGiven);
+    QFETCH(qulonglong, seed);
+    arguments.prepend(QStringLiteral("pelvar"));
+    const TProgramOptions options = ParseProgramOptions(arguments);
+    QCOMPARE(options.outcome, Outcome::Play);
+    QCOMPARE(options.computer.plays, plays);
+    QCOMPARE(options.computer.piece, piece);
+    QCOMPARE(options.computer.level, level);
+    QCOMPARE(options.seedGiven, seedGiven);
+    if (seedGiven)
+        QCOMPARE(qulonglong(options.computer.seed), seed);
+}
+
+void TestProgramOptions::refusesWhatItDoesNotKnow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("level out of range") << QStringList{"--level", "4"} << "--level takes 1, 2 or 3, not '4'";
+    QTest::newRow("level zero") << QStringList{"--level=0"} << "--level takes 1, 2 or 3, not '0'";
+    QTest::newRow("no such colour") << QStringList{"--computer", "green"} << "--computer takes red or blue, not 'green'";
+    QTest::newRow("empty colour") << QStringList{"--computer="} << "--computer takes red or blue, not ''";
+    QTest::newRow("value missing") << QStringList{"--computer"} << "--computer needs a value";
+    QTest::newRow("negative seed") << QStringList{"--seed", "-1"} << "--seed takes a whole number";
+    QTest::newRow("seed too large") << QStringList{"--seed", "18446744073709551616"} << "--seed takes a whole number";
+    QTest::newRow("unknown long option") << QStringList{"--colour", "red"} << "unknown option '--colour'";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x'";
+    QTest::newRow("a stray word") << QStringList{"red"} << "unexpected argument 'red'";
+    QTest::newRow("a lone dash") << QStringList{"-"} << "unexpected argument '-'";
+}
+
+// One line that starts with the program's name, says what was wrong and where help is.
+void TestProgramOptions::refusesWhatItDoesNotKnow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    arguments.prepend(QStringLiteral("pelvar"));
+    const TProgramOptions options = ParseProgramOptions(arguments);
+    QCOMPARE(options.outcome, Outcome::Refused);
+    QVERIFY2(options.message.startsWith(QStringLiteral("pelvar: ") + message), qPrintable(options.message));
+    QVERIFY(options.message.endsWith(QStringLiteral("(see pelvar --help)")));
+    QVERIFY(!options.message.contains(QLatin1Char('\n')));
+}
+
+void TestProgramOptions::helpAndVersionComeFirst_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("--help") << QStringList{"--help"} << Outcome::Help;
+    QTest::newRow("-h after a good option") << QStringList{"--computer", "red", "-h"} << Outcome::Help;
+    QTest::newRow("--help before a bad one") << QStringList{"--help", "--level", "9"} << Outcome::Help;
+    QTest::newRow("--version") << QStringList{"--version"} << Outcome::Version;
+}
+
+void TestProgramOptions::helpAndVersionComeFirst()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Outcome, outcome);
+    arguments.prepend(QStringLiteral("pelvar"));
+    QCOMPARE(ParseProgramOptions(arguments).outcome, outcome);
+}
+
+QTEST_MAIN(TestProgramOptions)
+#include "tst_programoptions.moc"

@@ -1,0 +1,18 @@
+// ComputerSeat.h: who the computer plays, if anyone, how strongly and from which seed.
+#pragma once
+
+#include "Matrix.h"
+
+#include <cstdint>
+
+struct TComputerSeat {
+    bool plays = false;
+    std::int32_t piece = RedPiece; // BluePiece or RedPiece
+    int level = 2; // 1 .. EngineLevelCount
+    // Every choice the computer makes follows from this and the position, so that a game
+    // played again with the same moves gets the same replies.
+    std::uint64_t seed = 0;
+};
+
+// The computer's name wherever a player's name would stand.
+inline constexpr char ComputerName[] = "Datorn";
