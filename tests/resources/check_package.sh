@@ -48,9 +48,17 @@ dpkg-deb -x "$deb" "$work/unpacked"
 hardening-check --nocfprotection "$work/unpacked/usr/games/pelvar" >"$work/hardening.log" 2>&1 \
     || { cat "$work/hardening.log"; fail "hardening-check"; }
 
-# The desktop entry starts the program by a name found in Debian's PATH: the one installed.
-command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$work/unpacked/usr/share/applications/org.example.pelvar.desktop")
-[ "$command" = pelvar ] || [ "$command" = /usr/games/pelvar ] || fail "the desktop entry starts '$command'"
+# The desktop entry and each of its actions start the program by a name found in Debian's PATH:
+# the one installed, with options it takes (it answers a bad one with status 2).
+entry="$work/unpacked/usr/share/applications/org.example.pelvar.desktop"
+[ "$(grep -c '^Exec=' "$entry")" -ge 2 ] || fail "the desktop entry has no action"
+while read -r command options; do
+    [ "$command" = pelvar ] || [ "$command" = /usr/games/pelvar ] || fail "the desktop entry starts '$command'"
+    if [ -n "$options" ]; then
+        # shellcheck disable=SC2086 # the options as the desktop splits them
+        "$work/unpacked/usr/games/pelvar" $options --help >/dev/null || fail "pelvar refuses '$options'"
+    fi
+done < <(sed -n 's/^Exec=//p' "$entry")
 
 # Every library the program links directly comes from a package it depends on.
 depends=$(dpkg-deb --field "$deb" Depends)

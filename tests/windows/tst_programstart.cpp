@@ -1,5 +1,6 @@
 // tst_programstart.cpp: the real program, started without a display, says why in one line and
-// exits; on another platform the user chose it starts without one.
+// exits; on another platform the user chose it starts without one; its help, its version and a
+// mistyped option are answered before it looks for a display.
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -11,6 +12,8 @@ private slots:
     void withoutADisplayExitsWithOneLine();
     void startsOnThePlatformTheUserChose_data();
     void startsOnThePlatformTheUserChose();
+    void answersTheCommandLineFirst_data();
+    void answersTheCommandLineFirst();
 };
 
 namespace {
@@ -120,6 +123,50 @@ void TestProgramStart::startsOnThePlatformTheUserChose()
     QVERIFY(wokenAgain());
     pelvar.kill();
     pelvar.waitForFinished(10000);
+}
+
+void TestProgramStart::answersTheCommandLineFirst_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output"); // how standard output starts; empty: nothing printed
+    QTest::addColumn<QString>("error"); // the one line on standard error, in part; empty: none
+
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: pelvar [OPTION]...\n" << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "pelvar 1." << "";
+    QTest::newRow("a level out of range") << QStringList{"--computer", "red", "--level", "9"} << 2 << ""
+                                          << "pelvar: --level takes 1, 2 or 3, not '9'";
+    QTest::newRow("an unknown option") << QStringList{"--against", "computer"} << 2 << ""
+                                       << "pelvar: unknown option '--against'";
+}
+
+// Without any display: a program that went on to start would say so and exit with 1 instead.
+void TestProgramStart::answersTheCommandLineFirst()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    const QString program = qEnvironmentVariable("PELVAR_EXECUTABLE");
+    QVERIFY2(!program.isEmpty(), "PELVAR_EXECUTABLE names the program under test");
+
+    QProcess pelvar;
+    pelvar.setProcessEnvironment(withoutDisplay());
+    pelvar.start(program, arguments);
+    QVERIFY2(pelvar.waitForStarted(10000), qPrintable(pelvar.errorString()));
+    QVERIFY2(pelvar.waitForFinished(20000), "the program is still running");
+    const QString printed = QString::fromUtf8(pelvar.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(pelvar.readAllStandardError());
+    QCOMPARE(pelvar.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(pelvar.exitCode(), status);
+    if (output.isEmpty())
+        QCOMPARE(printed, QString());
+    else
+        QVERIFY2(printed.startsWith(output) && printed.endsWith('\n'), qPrintable(printed));
+    if (error.isEmpty())
+        QCOMPARE(errors, QString());
+    else
+        QVERIFY2(errors.startsWith(error) && errors.endsWith('\n') && errors.count('\n') == 1, qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)
