@@ -202,16 +202,15 @@ WHITE, BLACK, NAVY, MAROON = (255, 255, 255), (0, 0, 0), (0, 0, 128), (128, 0, 0
 BUTTON_LEFT = {"Nytt spel": 1287, "Alternativ": 1399, "Scenario": 1511, "Om...": 1623, "Avsluta": 1735}
 
 
-def answer_start_dialogs(x, pid, blue, red):
-    """Types both names and accepts the options; returns the main window."""
-    first = x.wait_window(pid, "Nytt spel")
-    x.activate(first)
-    x.type(blue)
-    x.key("Return")
-    second = x.wait_window(pid, "Nytt spel", exclude=(first,))
-    x.activate(second)
-    x.type(red)
-    x.key("Return")
+def answer_start_dialogs(x, pid, *names):
+    """Types each name asked for (blue's and red's, or the one player's against the computer)
+    and accepts the options; returns the main window."""
+    prompts = []
+    for name in names:
+        prompts.append(x.wait_window(pid, "Nytt spel", exclude=tuple(prompts)))
+        x.activate(prompts[-1])
+        x.type(name)
+        x.key("Return")
     options = x.wait_window(pid, "Alternativ")
     x.activate(options)
     x.key("Return")
