@@ -1,5 +1,5 @@
-"""tst_orca.py: a whole keyboard game heard through Debian's screen reader Orca, in Swedish:
-what Orca speaks at each step, read from its debug log.
+"""tst_orca.py: a whole keyboard game, and a game against the computer, heard through Debian's
+screen reader Orca, in Swedish: what Orca speaks at each step, read from its debug log.
 
 usage: /usr/bin/python3 tst_orca.py PELVAR
 """
@@ -140,6 +140,38 @@ class OrcaSession(unittest.TestCase):
             self.assertEqual(game.wait(30), 0)
             orca.settle()
             self.assertEqual([text for text in orca.since(mark) if text != "blanksteg"], [])
+
+    def test_a_game_against_the_computer_heard_through_orca(self):
+        with XSession() as x, AccessibilityBus(x) as bus, OrcaSpeech(x, bus) as orca:
+            game = x.spawn([PELVAR, "--computer", "red", "--level", "1", "--seed", "3"], "pelvar",
+                           env=without_leak_checks(bus.env))
+            # Only the player's name is asked for.
+            self.answer_prompt(x, orca, game, "Ange namnet på den blåa spelaren:", "Anna", heard=False)
+            mark = orca.mark()
+            x.activate(x.wait_window(game.pid, "Alternativ"))
+            orca.wait_for(mark, ["Alternativ dialog.", "OK tryckknapp."])
+            mark = orca.mark()
+            x.key("Return")
+            orca.wait_for(mark, ["Pelvar ram.", cell(5, 5, "tom") + ".", "Anna."], seconds=30)
+            x.activate(x.wait_window(game.pid, "Pelvar"))
+
+            # The player's move names the computer as the one to move; the computer's move is
+            # heard as a player's is, and hands the turn back.
+            computer_move = re.compile(r"Rad \d, kolumn \d: röd\. Anna\.")
+            self.move(x, orca, ["Down"], [cell(6, 5, "tom") + "."])
+            self.move(x, orca, ["space"], ["blanksteg", cell(6, 5, "blå") + ". Datorn.", computer_move])
+            self.move(x, orca, STATUS_BAR, ["Anna statusrad."])
+            # Taking back goes back to the player's own move; making again brings the
+            # computer's answer back too; a hint names a free cell.
+            self.move(x, orca, ["ctrl+z"], [cell(6, 5, "tom") + ". Anna."])
+            self.move(x, orca, ["ctrl+y"], [computer_move])
+            self.move(x, orca, ["ctrl+h"], [re.compile(r"Rad \d, kolumn \d: tom\.")])
+
+            mark = orca.mark()
+            x.key("ctrl+q")
+            orca.wait_for(mark, ["Avsluta dialog Vill du avbryta aktuell omgång?", "Ja tryckknapp."])
+            x.key("space")
+            self.assertEqual(game.wait(30), 0)
 
     def cells_heard(self, x, orca, keys, cell_heard):
         """Every cell Orca speaks after `keys`, once it has said `cell_heard` and fallen silent."""
