@@ -6,9 +6,16 @@
 
 namespace {
 
-// The lines of one direction; true at the first cell that brings a colour's unbroken
-// count to exactly `runLength`.
-bool scanLines(const TMatrix& position, LineDirection direction, std::int32_t runLength, std::int32_t& winner)
+// Where a line reaches a winning count: the line and the index in Lines.cells of the cell
+// that brought a colour's unbroken count to exactly `runLength`.
+struct RunEnd {
+    int line = -1;
+    int cell = -1;
+    std::int32_t winner = Empty;
+};
+
+// The lines of one direction, up to the first run that reaches `runLength`.
+RunEnd scanLines(const TMatrix& position, LineDirection direction, std::int32_t runLength)
 {
     for (int line = Lines.directionStart[direction]; line < Lines.directionStart[direction + 1]; ++line) {
         std::int32_t blue = 0;
@@ -17,17 +24,30 @@ bool scanLines(const TMatrix& position, LineDirection direction, std::int32_t ru
             const std::int32_t code = position.cells[Lines.cells[i]];
             blue = code == BluePiece ? blue + 1 : 0;
             red = code == RedPiece ? red + 1 : 0;
-            if (blue == runLength) {
-                winner = BluePiece;
-                return true;
-            }
-            if (red == runLength) {
-                winner = RedPiece;
-                return true;
-            }
+            if (blue == runLength)
+                return {line, i, BluePiece};
+            if (red == runLength)
+                return {line, i, RedPiece};
         }
     }
-    return false;
+    return {};
+}
+
+RunEnd findRunEnd(const TMatrix& position, const TWinRules& rules)
+{
+    const std::pair<bool, LineDirection> order[] = {
+        {rules.horizontal, Rows},
+        {rules.vertical, Columns},
+        {rules.diagonalMinus, FallingDiagonals},
+        {rules.diagonalPlus, RisingDiagonals},
+    };
+    for (const auto& [enabled, direction] : order) {
+        if (!enabled)
+            continue;
+        if (const RunEnd end = scanLines(position, direction, rules.rowLength); end.line >= 0)
+            return end;
+    }
+    return {};
 }
 
 } // namespace
@@ -39,9 +59,27 @@ TWinRules CurrentWinRules()
 
 bool FindWinningRun(const TMatrix& position, const TWinRules& rules, std::int32_t& winner)
 {
-    const std::int32_t n = rules.rowLength;
-    return (rules.horizontal && scanLines(position, Rows, n, winner))
-        || (rules.vertical && scanLines(position, Columns, n, winner))
-        || (rules.diagonalMinus && scanLines(position, FallingDiagonals, n, winner))
-        || (rules.diagonalPlus && scanLines(position, RisingDiagonals, n, winner));
+    const RunEnd end = findRunEnd(position, rules);
+    if (end.line < 0)
+        return false;
+    winner = end.winner;
+    return true;
+}
+
+std::optional<TWinningCells> FindWinningCells(const TMatrix& position, const TWinRules& rules)
+{
+    const RunEnd end = findRunEnd(position, rules);
+    if (end.line < 0)
+        return std::nullopt;
+    TWinningCells run{end.winner, {}};
+    const auto owned = [&](int i) { return position.cells[Lines.cells[i]] == end.winner; };
+    const int first = end.cell - rules.rowLength + 1;
+    int last = end.cell;
+    while (last + 1 < Lines.lineStart[end.line + 1] && owned(last + 1))
+        ++last;
+    for (int i = first; i <= last; ++i) {
+        const int index = Lines.cells[i];
+        run.cells.emplace_back(index / BoardSize + 1, index % BoardSize + 1);
+    }
+    return run;
 }

@@ -3,6 +3,10 @@
 
 #include "Matrix.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 // The lengths of a winning run the options offer.
 inline constexpr std::int32_t ShortestRowLength = 4;
 inline constexpr std::int32_t LongestRowLength = 6;
@@ -24,3 +28,13 @@ TWinRules CurrentWinRules();
 // diagonals) and stops at the first run that reaches rules.rowLength. Only then is
 // `winner` written (1 blue, 2 red) and true returned.
 bool FindWinningRun(const TMatrix& position, const TWinRules& rules, std::int32_t& winner);
+
+// The winning run itself: its colour and its cells in order along the line, every cell of the
+// unbroken run (a longer run than needed wins whole).
+struct TWinningCells {
+    std::int32_t winner = Empty;
+    std::vector<std::pair<int, int>> cells; // row, column
+};
+
+// The run FindWinningRun finds first; nothing when no run wins.
+std::optional<TWinningCells> FindWinningCells(const TMatrix& position, const TWinRules& rules);

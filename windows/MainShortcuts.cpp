@@ -27,7 +27,8 @@ void InstallMainShortcut(TmainFrm& window, TFlatButton& button, QKeyCombination 
 
 namespace {
 
-// Taking moves back, playing them again and a hint, as the GNOME and KDE games have them.
+// Taking moves back, playing them again and a hint, as the GNOME and KDE games have them, and
+// the clear-pieces look ("Tydliga pjäser").
 struct BoardKey {
     bool (TFrame1::*action)();
     QKeyCombination key;
@@ -39,6 +40,7 @@ const BoardKey boardKeys[] = {
     {&TFrame1::PlayAgain, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "shortcut_playAgain"},
     {&TFrame1::PlayAgain, Qt::CTRL | Qt::Key_Y, "shortcut_playAgainY"},
     {&TFrame1::ShowHint, Qt::CTRL | Qt::Key_H, "shortcut_hint"},
+    {&TFrame1::ToggleClearPieces, Qt::CTRL | Qt::Key_T, "shortcut_clearPieces"},
 };
 
 } // namespace

@@ -92,6 +92,12 @@ TProgramOptions ParseProgramOptions(const QStringList& arguments)
         }
         if (!argument.startsWith(QLatin1String("--")))
             return refused(QStringLiteral("unknown option '%1'").arg(argument));
+        if (name == QLatin1String("clear-pieces")) {
+            if (value)
+                return refused(QStringLiteral("--clear-pieces takes no value"));
+            options.clearPieces = true;
+            continue;
+        }
         const bool known = name == QLatin1String("computer") || name == QLatin1String("level")
                            || name == QLatin1String("seed");
         if (!known)
@@ -141,12 +147,15 @@ QString ProgramHelpText()
         "                   default) or 3 (Svår); alone it lets the computer play red\n"
         "  --seed N         the computer's choices follow from N, so a game played again\n"
         "                   with the same moves gets the same replies\n"
+        "  --clear-pieces   show a ring on blue pieces and a cross on red ones, and\n"
+        "                   outline the winning run (Ctrl+T turns it on and off; it also\n"
+        "                   comes on by itself when the desktop asks for high contrast)\n"
         "  -h, --help       show this help and exit\n"
         "      --version    show the version and exit\n"
         "\n"
         "Qt's own options, such as -platform NAME, are passed on to Qt.\n"
         "Keys during a game: Ctrl+Z takes back a move, Ctrl+Y makes it again, Ctrl+H shows\n"
-        "a hint. See pelvar(6).\n");
+        "a hint, Ctrl+T the clear pieces. See pelvar(6).\n");
 }
 
 QString ProgramVersionText()

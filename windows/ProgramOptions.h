@@ -18,6 +18,7 @@ struct TProgramOptions {
     QString message;
     TComputerSeat computer;
     bool seedGiven = false; // otherwise the program draws the computer's seed itself
+    bool clearPieces = false; // the clear-pieces look from the start
 };
 
 // `arguments` as the program got them, its own name first.

@@ -76,10 +76,17 @@ void AnnounceStatus(QLabel& statusLine)
     TStatusAnnouncement::Of(statusLine).Announce(statusLine.text());
 }
 
-void AnnounceMove(QLabel& statusLine, int row, int column, std::int32_t piece)
+void AnnounceMove(QLabel& statusLine, int row, int column, std::int32_t piece, const QString& detail)
 {
-    TStatusAnnouncement::Of(statusLine).Announce(BoardCellName(row, column, piece) + QStringLiteral(". ")
-                                                 + statusLine.text());
+    QString text = BoardCellName(row, column, piece) + QStringLiteral(". ") + statusLine.text();
+    if (!detail.isEmpty())
+        text += QStringLiteral(", ") + detail;
+    Announce(statusLine, text);
+}
+
+void Announce(QLabel& statusLine, const QString& text)
+{
+    TStatusAnnouncement::Of(statusLine).Announce(text);
 }
 
 void AnnounceRefusedMove(QLabel& statusLine, int row, int column, std::int32_t piece)

@@ -36,7 +36,10 @@ QAccessibleInterface* AccessibleAnnouncement(QObject* object);
 
 // The player label's words: whose turn it is, or the winner.
 void AnnounceStatus(QLabel& statusLine);
-// A claimed cell and its colour, then the status line's new text.
-void AnnounceMove(QLabel& statusLine, int row, int column, std::int32_t piece);
+// A claimed cell and its colour, then the status line's new text, then `detail` if any (the
+// winning run's cells).
+void AnnounceMove(QLabel& statusLine, int row, int column, std::int32_t piece, const QString& detail = {});
+// Any other words for the player, such as a look turned on.
+void Announce(QLabel& statusLine, const QString& text);
 // A cell the rules refused, as it is.
 void AnnounceRefusedMove(QLabel& statusLine, int row, int column, std::int32_t piece);

@@ -5,6 +5,7 @@
 #include "BoardGeometry.h"
 #include "BoardKeyboard.h"
 #include "BoardLook.h"
+#include "ClearPieces.h"
 #include "ComputerOpponent.h"
 #include "GameState.h"
 #include "GradientControl.h"
@@ -80,6 +81,8 @@ TFrame1::TFrame1(QWidget* parent)
             this->*cellMembers[row - 1][column - 1] = cell;
         }
     }
+    // Over the cells and under the keyboard cursor's mark, which the keyboard makes next.
+    ClearLook = new TClearPieces(*this);
     Keyboard = new TBoardKeyboard(*this);
     Computer = new TComputerOpponent(*this);
 }
@@ -117,7 +120,7 @@ void TFrame1::sClick(QObject* sender)
         showWhoseTurn();
     }
     if (mainFrm)
-        AnnounceMove(*mainFrm->lblPlayer, row, column, Board(row, column));
+        AnnounceMove(*mainFrm->lblPlayer, row, column, Board(row, column), GameActive ? QString() : winningCellsText());
 }
 
 void TFrame1::PlayerClick(QObject* sender)
@@ -140,8 +143,23 @@ void TFrame1::refuse(int row, int column)
         AnnounceRefusedMove(*mainFrm->lblPlayer, row, column, Board(row, column));
 }
 
+bool TFrame1::ToggleClearPieces()
+{
+    ClearLook->SetOn(!ClearLook->On());
+    if (mainFrm)
+        Announce(*mainFrm->lblPlayer, ClearLook->On() ? QStringLiteral("Tydliga pjäser på") : QStringLiteral("Tydliga pjäser av"));
+    return true;
+}
+
+QString TFrame1::winningCellsText() const
+{
+    const auto run = FindWinningCells(Board, CurrentWinRules());
+    return run ? WinningCellsText(run->cells) : QString();
+}
+
 void TFrame1::Restart()
 {
+    ClearLook->update();
     Computer->Stop();
     Keyboard->Restart();
     History.Clear();
@@ -167,6 +185,7 @@ void TFrame1::takeBackOne()
     Cell(move.row, move.column)->SetColor1(EmptyCellColour); // as a loaded position paints it
     RedToMove = move.piece == RedPiece;
     GameActive = true; // a win taken back is a game to play on
+    ClearLook->update(); // its outline goes
     showWhoseTurn();
     if (mainFrm)
         AnnounceMove(*mainFrm->lblPlayer, move.row, move.column, Empty);
@@ -207,4 +226,5 @@ void TFrame1::Celebrate()
 {
     setPlayerLabel(WinnerText(Winner, BlueName, RedName));
     GameActive = false;
+    ClearLook->update(); // the winning run's outline
 }

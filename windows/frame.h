@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class TBoardKeyboard;
+class TClearPieces;
 class TComputerOpponent;
 class TEngineWorker;
 class TGradientControl;
@@ -38,6 +39,10 @@ public:
     TBoardKeyboard* Keyboard = nullptr;
     // The computer, when it plays one of the colours.
     TComputerOpponent* Computer = nullptr;
+    // The clear-pieces look, off unless asked for.
+    TClearPieces* ClearLook = nullptr;
+    // Turns the clear-pieces look on or off, and says which to a screen reader.
+    bool ToggleClearPieces();
 
     // The moves since the game's starting position.
     TMoveHistory History;
@@ -66,6 +71,7 @@ private:
     TEngineWorker* m_hintSearch = nullptr;
     bool Victory();
     void Celebrate();
+    QString winningCellsText() const;
 };
 
 // Row and column from a cell's name "s<row><column>"; false for any other name.

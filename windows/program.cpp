@@ -3,7 +3,9 @@
 
 #include "AfterFirstFrame.h"
 #include "AppResources.h"
+#include "ClearPieces.h"
 #include "ComputerOpponent.h"
+#include "DesktopContrast.h"
 #include "PelvarAccessible.h"
 #include "PlatformStart.h"
 #include "ProgramOptions.h"
@@ -12,6 +14,7 @@
 #include "mainWin.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <cstdio>
 #include <random>
@@ -64,6 +67,16 @@ int RunPelvar(int argc, char** argv)
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, &application, &QCoreApplication::quit);
     window->playdesk->Computer->Seat(options.computer);
+    window->playdesk->ClearLook->SetOn(options.clearPieces);
+    // The desktop's wish for high contrast turns the clear pieces on, and off again, as it
+    // changes; asked once the first prompt is on screen, off the start's path.
+    auto* contrast = new TDesktopContrast(window);
+    QObject::connect(contrast, &TDesktopContrast::HighContrastChanged, window->playdesk->ClearLook,
+                     &TClearPieces::SetOn);
+    RunAfterFirstFrame([contrast = QPointer<TDesktopContrast>(contrast)] {
+        if (contrast)
+            contrast->Ask();
+    });
     window->FormCreate();
     window->show();
     application.exec();

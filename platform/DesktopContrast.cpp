@@ -1,0 +1,117 @@
+// DesktopContrast.cpp: two settings read through org.freedesktop.portal.Settings.
+#include "DesktopContrast.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#if defined(PELVAR_HAVE_QTDBUS)
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#endif
+
+namespace {
+
+constexpr char PortalService[] = "org.freedesktop.portal.Desktop";
+constexpr char PortalPath[] = "/org/freedesktop/portal/desktop";
+constexpr char SettingsInterface[] = "org.freedesktop.portal.Settings";
+
+struct Setting {
+    const char* group;
+    const char* key;
+};
+constexpr Setting AppearanceContrast{"org.freedesktop.appearance", "contrast"};
+constexpr Setting GnomeHighContrast{"org.gnome.desktop.a11y.interface", "high-contrast"};
+
+bool isSetting(const QString& group, const QString& key, const Setting& setting)
+{
+    return group == QLatin1String(setting.group) && key == QLatin1String(setting.key);
+}
+
+// Only a bus the desktop session runs: without one, libdbus would start its own through X.
+bool sessionBusRuns()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
+}
+
+} // namespace
+
+TDesktopContrast::TDesktopContrast(QObject* parent)
+    : QObject(parent)
+{
+}
+
+#if defined(PELVAR_HAVE_QTDBUS)
+
+namespace {
+
+// Read() answers a variant that older portals wrap in another variant.
+QVariant unwrapped(QVariant value)
+{
+    while (value.canConvert<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+} // namespace
+
+void TDesktopContrast::Ask()
+{
+    if (!sessionBusRuns())
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    bus.connect(QLatin1String(PortalService), QLatin1String(PortalPath), QLatin1String(SettingsInterface),
+                QStringLiteral("SettingChanged"), this, SLOT(settingChanged(QString, QString, QDBusVariant)));
+    for (const Setting& setting : {AppearanceContrast, GnomeHighContrast}) {
+        QDBusMessage read = QDBusMessage::createMethodCall(QLatin1String(PortalService), QLatin1String(PortalPath),
+                                                           QLatin1String(SettingsInterface), QStringLiteral("Read"));
+        const QString group = QLatin1String(setting.group);
+        const QString key = QLatin1String(setting.key);
+        read << group << key;
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, group, key](QDBusPendingCallWatcher* call) {
+            const QDBusPendingReply<QDBusVariant> reply = *call;
+            if (!reply.isError()) // no portal, or a setting it does not know: nothing asked for
+                take(group, key, unwrapped(reply.argumentAt<0>().variant()));
+            call->deleteLater();
+        });
+    }
+}
+
+void TDesktopContrast::settingChanged(const QString& group, const QString& key, const QDBusVariant& value)
+{
+    take(group, key, unwrapped(value.variant()));
+}
+
+#else
+
+void TDesktopContrast::Ask()
+{
+    (void)sessionBusRuns;
+}
+
+void TDesktopContrast::settingChanged(const QString&, const QString&, const QDBusVariant&)
+{
+}
+
+#endif
+
+void TDesktopContrast::take(const QString& group, const QString& key, const QVariant& value)
+{
+    const bool before = HighContrast();
+    if (isSetting(group, key, AppearanceContrast))
+        m_appearance = value.toUInt() == 1;
+    else if (isSetting(group, key, GnomeHighContrast))
+        m_gnome = value.toBool();
+    else
+        return;
+    if (HighContrast() != before)
+        emit HighContrastChanged(HighContrast());
+}

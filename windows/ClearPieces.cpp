@@ -1,0 +1,86 @@
+// ClearPieces.cpp: the shapes and the outline, read from the cells as they are drawn.
+#include "ClearPieces.h"
+
+#include "BoardGeometry.h"
+#include "BoardLook.h"
+#include "GameState.h"
+#include "GradientControl.h"
+#include "frame.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// Inside the cursor's dotted frame (3 to 4 pixels in from the cell's edge) with room to spare.
+constexpr int RingRadius = 14;
+constexpr int RingWidth = 4;
+constexpr int CrossHalf = 12;
+constexpr int CrossWidth = 5;
+
+void drawRing(QPainter& painter, const QRect& cell)
+{
+    painter.setPen(QPen(QColor::fromRgb(TClearPieces::ShapeColour), RingWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(cell.center(), RingRadius, RingRadius);
+}
+
+void drawCross(QPainter& painter, const QRect& cell)
+{
+    painter.setPen(QPen(QColor::fromRgb(TClearPieces::ShapeColour), CrossWidth, Qt::SolidLine, Qt::FlatCap));
+    const QPoint c = cell.center();
+    painter.drawLine(c + QPoint(-CrossHalf, -CrossHalf), c + QPoint(CrossHalf, CrossHalf));
+    painter.drawLine(c + QPoint(-CrossHalf, CrossHalf), c + QPoint(CrossHalf, -CrossHalf));
+}
+
+// Two pixels wide along the cell's edge, clear of the cursor's frame further in.
+void drawOutline(QPainter& painter, const QRect& cell)
+{
+    painter.setPen(QPen(QColor::fromRgb(TClearPieces::OutlineColour), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    painter.drawRect(cell.adjusted(1, 1, -2, -2));
+}
+
+} // namespace
+
+TClearPieces::TClearPieces(TFrame1& board)
+    : QWidget(&board)
+    , m_board(board)
+{
+    setObjectName(QStringLiteral("clearPieces"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(board.rect());
+    hide();
+}
+
+void TClearPieces::SetOn(bool on)
+{
+    setVisible(on);
+}
+
+void TClearPieces::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // What the cells show, which is what a player sees the shapes belong to.
+    TMatrix drawn;
+    for (int row = 1; row <= BoardSize; ++row) {
+        for (int column = 1; column <= BoardSize; ++column) {
+            drawn(row, column) = LookOfColour(m_board.Cell(row, column)->Color1()).code;
+            const QRect cell = CellRect(row, column);
+            if (!event->rect().intersects(cell))
+                continue;
+            if (drawn(row, column) == BluePiece)
+                drawRing(painter, cell);
+            else if (drawn(row, column) == RedPiece)
+                drawCross(painter, cell);
+        }
+    }
+    if (GameActive)
+        return;
+    if (const auto run = FindWinningCells(drawn, CurrentWinRules())) {
+        for (const auto& [row, column] : run->cells)
+            drawOutline(painter, CellRect(row, column));
+    }
+}
