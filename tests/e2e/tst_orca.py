@@ -100,8 +100,9 @@ class OrcaSession(unittest.TestCase):
             for column in (2, 3):
                 self.move(x, orca, ["Down", "Right", "space"], [cell(9, column, "blå") + ". Olle."])
                 self.move(x, orca, ["Up", "Return"], [cell(8, column, "röd") + ". Anna."])
-            # Blue's fourth in a row wins.
-            self.move(x, orca, ["Down", "Right", "space"], [cell(9, 4, "blå") + ". Vinnare: Anna (blå)"])
+            # Blue's fourth in a row wins, and the winning cells are named.
+            self.move(x, orca, ["Down", "Right", "space"],
+                      [cell(9, 4, "blå") + ". Vinnare: Anna (blå), rad 9, kolumn 1–4."])
             self.move(x, orca, STATUS_BAR, ["Vinnare: Anna (blå) statusrad."])
 
             # A second game: the names offered again are read once, whole.

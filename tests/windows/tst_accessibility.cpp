@@ -201,7 +201,7 @@ void TestAccessibility::theStatusLineHoldsTheAnnouncement()
 }
 
 // What a move makes a screen reader say: the cell claimed and its colour, then whose turn it
-// is or who won; a refused move is said to be refused.
+// is or who won and where the winning run lies; a refused move is said to be refused.
 void TestAccessibility::movesAreAnnouncedCellFirst_data()
 {
     QTest::addColumn<std::function<void(TmainFrm&)>>("play");
@@ -220,7 +220,7 @@ void TestAccessibility::movesAreAnnouncedCellFirst_data()
         playBlueWin(w);
     }) << QStringList{"Rad 9, kolumn 1: blå. Bertil", "Rad 8, kolumn 1: röd. Anna", "Rad 9, kolumn 2: blå. Bertil",
                       "Rad 8, kolumn 2: röd. Anna", "Rad 9, kolumn 3: blå. Bertil", "Rad 8, kolumn 3: röd. Anna",
-                      "Rad 9, kolumn 4: blå. Vinnare: Anna (blå)"};
+                      "Rad 9, kolumn 4: blå. Vinnare: Anna (blå), rad 9, kolumn 1–4"};
 }
 
 void TestAccessibility::movesAreAnnouncedCellFirst()
