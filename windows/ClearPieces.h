@@ -10,10 +10,11 @@ class TFrame1;
 class TClearPieces : public QWidget {
     Q_OBJECT
 public:
-    // The shapes are white and the outline yellow, drawn without smoothing: every pixel of
-    // them has one of these colours.
+    // Drawn without smoothing, every pixel of them has one of these colours. White stands out
+    // from every shade of the pieces; the outline's orange from them and from the white grid
+    // lines and cursor beside it (at least 3 : 1 each way).
     static constexpr QRgb ShapeColour = 0xffffffff;
-    static constexpr QRgb OutlineColour = 0xffffff00;
+    static constexpr QRgb OutlineColour = 0xffe66400;
 
     explicit TClearPieces(TFrame1& board);
 

@@ -11,7 +11,7 @@ from xsession import BLACK, WHITE, XSession, answer_start_dialogs, cell_centre, 
 
 PELVAR, XWATCH = sys.argv[1], sys.argv[2]
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
-YELLOW = (255, 255, 0)
+ORANGE = (230, 100, 0)  # the outline
 
 
 def cell_corner(board, row, column):
@@ -40,7 +40,7 @@ def piece_colour(screen, board, row, column):
 
 def outlined(screen, board, row, column):
     x, y = cell_corner(board, row, column)
-    return all(screen.pixel(x + dx, y + dy) == YELLOW for dx, dy in ((0, 0), (1, 1), (60, 56), (30, 0), (0, 28)))
+    return all(screen.pixel(x + dx, y + dy) == ORANGE for dx, dy in ((0, 0), (1, 1), (60, 56), (30, 0), (0, 28)))
 
 
 class ClearPieces(unittest.TestCase):

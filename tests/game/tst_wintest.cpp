@@ -1,5 +1,7 @@
-// tst_wintest.cpp: the win test finds the first qualifying run in scan order.
+// tst_wintest.cpp: the win test finds the first qualifying run in scan order, and the cells of
+// that run with the words that say where it lies.
 #include "AsciiBoard.h"
+#include "PlayerText.h"
 #include "WinTest.h"
 
 #include <QTest>
@@ -23,6 +25,8 @@ private slots:
     void scanOrderWithinADirection_data();
     void scanOrderWithinADirection();
     void everyLineOfFourOrMoreIsScanned();
+    void theWinningCellsAndWhereTheyLie_data();
+    void theWinningCellsAndWhereTheyLie();
 };
 
 void TestWinTest::reportsTheFirstRun_data()
@@ -377,6 +381,98 @@ void TestWinTest::everyLineOfFourOrMoreIsScanned()
             }
         }
     }
+}
+
+void TestWinTest::theWinningCellsAndWhereTheyLie_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("directions");
+    QTest::addColumn<int>("rowLength");
+    QTest::addColumn<QString>("cells"); // "row,column" in order along the line; empty: no win
+    QTest::addColumn<QString>("where");
+
+    QTest::newRow("four along the bottom row") << "........."
+                                                  "........."
+                                                  "........."
+                                                  "........."
+                                                  "........."
+                                                  "........."
+                                                  "........."
+                                                  "RRR......"
+                                                  "BBBB....." << "hvpm" << 4 << "9,1 9,2 9,3 9,4"
+                                               << "rad 9, kolumn 1–4";
+    QTest::newRow("six where four win: all six") << ".BBBBBB.R"
+                                                    "........."
+                                                    "........."
+                                                    "........."
+                                                    "........."
+                                                    "........."
+                                                    "........."
+                                                    "........."
+                                                    "........." << "h" << 4 << "1,2 1,3 1,4 1,5 1,6 1,7"
+                                                 << "rad 1, kolumn 2–7";
+    QTest::newRow("five down a column") << "........."
+                                           "..R......"
+                                           "..R......"
+                                           "..R......"
+                                           "..R......"
+                                           "..R......"
+                                           "..B......"
+                                           "........."
+                                           "........." << "v" << 5 << "2,3 3,3 4,3 5,3 6,3" << "kolumn 3, rad 2–6";
+    QTest::newRow("falling diagonal, from its lower end") << "B........"
+                                                             ".B......."
+                                                             "..B......"
+                                                             "...B....."
+                                                             "........."
+                                                             "........."
+                                                             "........."
+                                                             "........."
+                                                             "........." << "m" << 4 << "1,1 2,2 3,3 4,4"
+                                                          << "rad 4, kolumn 4 till rad 1, kolumn 1";
+    QTest::newRow("rising diagonal, from its lower end") << "........."
+                                                            "........."
+                                                            "........."
+                                                            "........."
+                                                            "........."
+                                                            "...R....."
+                                                            "..R......"
+                                                            ".R......."
+                                                            "R........" << "p" << 4 << "6,4 7,3 8,2 9,1"
+                                                         << "rad 9, kolumn 1 till rad 6, kolumn 4";
+    QTest::newRow("no run: nothing") << "BBB.BBB.."
+                                        "........."
+                                        "........."
+                                        "........."
+                                        "........."
+                                        "........."
+                                        "........."
+                                        "........."
+                                        "........." << "hvpm" << 4 << "" << "";
+}
+
+void TestWinTest::theWinningCellsAndWhereTheyLie()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, directions);
+    QFETCH(int, rowLength);
+    QFETCH(QString, cells);
+    QFETCH(QString, where);
+    const TMatrix position = ParseBoard(picture.toUtf8().constData());
+    const auto run = FindWinningCells(position, rules(directions.toLatin1().constData(), rowLength));
+    QCOMPARE(run.has_value(), !cells.isEmpty());
+    if (!run)
+        return;
+    QStringList found;
+    for (const auto& [row, column] : run->cells) {
+        found << QStringLiteral("%1,%2").arg(row).arg(column);
+        QCOMPARE(position(row, column), run->winner);
+    }
+    QCOMPARE(found.join(' '), cells);
+    std::int32_t winner = Untouched;
+    QVERIFY(FindWinningRun(position, rules(directions.toLatin1().constData(), rowLength), winner));
+    QCOMPARE(run->winner, winner);
+    QCOMPARE(WinningCellsText(run->cells), where);
 }
 
 QTEST_APPLESS_MAIN(TestWinTest)

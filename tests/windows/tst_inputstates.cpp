@@ -2,6 +2,7 @@
 // not act with the mouse: during the fades, behind a dialog, on a hidden board.
 #include "Beep.h"
 #include "BoardKeyboard.h"
+#include "ClearPieces.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "PelvarAccessible.h"
@@ -19,12 +20,13 @@ const QKeyCombination Space(Qt::Key_Space);
 // Everything the board and the game could have changed.
 QString gameState(TmainFrm& window)
 {
-    return QStringLiteral("%1\nred %2 active %3 label \"%4\" beeps %5")
+    return QStringLiteral("%1\nred %2 active %3 label \"%4\" beeps %5 clear pieces %6")
         .arg(DrawBoard(Board))
         .arg(int(RedToMove))
         .arg(int(GameActive))
         .arg(window.lblPlayer->text())
-        .arg(BeepCount());
+        .arg(BeepCount())
+        .arg(int(window.playdesk->ClearLook->On()));
 }
 
 // "Avsluta" by its shortcut, confirmed: the window fades out with the board hidden.
@@ -38,7 +40,8 @@ void quitConfirmed(TmainFrm& window)
     QVERIFY(window.CloseTimer->isActive());
 }
 
-// The shortcuts of the five buttons and of taking back and playing again, for the tables.
+// The shortcuts of the five buttons, of taking back and playing again and of the clear-pieces
+// look, for the tables.
 void addShortcutColumn()
 {
     QTest::addColumn<int>("shortcut");
@@ -47,7 +50,7 @@ void addShortcutColumn()
 const QList<std::pair<const char*, QKeyCombination>> shortcuts = {
     {"Ctrl+N", Qt::CTRL | Qt::Key_N}, {"Ctrl+O", Qt::CTRL | Qt::Key_O}, {"Ctrl+R", Qt::CTRL | Qt::Key_R},
     {"F1", QKeyCombination(Qt::Key_F1)}, {"Ctrl+Q", Qt::CTRL | Qt::Key_Q},
-    {"Ctrl+Z", Qt::CTRL | Qt::Key_Z}, {"Ctrl+Y", Qt::CTRL | Qt::Key_Y},
+    {"Ctrl+Z", Qt::CTRL | Qt::Key_Z}, {"Ctrl+Y", Qt::CTRL | Qt::Key_Y}, {"Ctrl+T", Qt::CTRL | Qt::Key_T},
 };
 
 // The dialogs a player can have open over the main window, each opened from its button.
