@@ -16,6 +16,7 @@ private slots:
     void refusesWhatItDoesNotKnow();
     void helpAndVersionComeFirst_data();
     void helpAndVersionComeFirst();
+    void clearPiecesIsASwitch();
 };
 
 void TestProgramOptions::readsTheComputersSeat_data()
@@ -79,6 +80,7 @@ void TestProgramOptions::refusesWhatItDoesNotKnow_data()
     QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x'";
     QTest::newRow("a stray word") << QStringList{"red"} << "unexpected argument 'red'";
     QTest::newRow("a lone dash") << QStringList{"-"} << "unexpected argument '-'";
+    QTest::newRow("a value for a switch") << QStringList{"--clear-pieces=yes"} << "--clear-pieces takes no value";
 }
 
 // One line that starts with the program's name, says what was wrong and where help is.
@@ -110,6 +112,15 @@ void TestProgramOptions::helpAndVersionComeFirst()
     QFETCH(Outcome, outcome);
     arguments.prepend(QStringLiteral("pelvar"));
     QCOMPARE(ParseProgramOptions(arguments).outcome, outcome);
+}
+
+void TestProgramOptions::clearPiecesIsASwitch()
+{
+    QVERIFY(!ParseProgramOptions({"pelvar"}).clearPieces);
+    const TProgramOptions options = ParseProgramOptions({"pelvar", "--clear-pieces", "--computer", "red"});
+    QCOMPARE(options.outcome, Outcome::Play);
+    QVERIFY(options.clearPieces);
+    QVERIFY(options.computer.plays); // the next option read as an option, not as a value
 }
 
 QTEST_MAIN(TestProgramOptions)
