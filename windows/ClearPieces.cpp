@@ -13,7 +13,7 @@
 namespace {
 
 // Inside the cursor's dotted frame (3 to 4 pixels in from the cell's edge) with room to spare.
-constexpr int RingRadius = 14;
+constexpr int RingRadius = TClearPieces::RingRadius;
 constexpr int RingWidth = 4;
 constexpr int CrossHalf = 12;
 constexpr int CrossWidth = 5;

@@ -15,6 +15,11 @@ public:
     // lines and cursor beside it (at least 3 : 1 each way).
     static constexpr QRgb ShapeColour = 0xffffffff;
     static constexpr QRgb OutlineColour = 0xffe66400;
+    // The shapes, centred in the cell: a white cell centre is a cross, a white pixel this far
+    // right of it on a cell whose centre is not white a ring.
+    static constexpr int RingRadius = 14;
+    // The outline's width along the cell's edges.
+    static constexpr int OutlineWidth = 2;
 
     explicit TClearPieces(TFrame1& board);
 

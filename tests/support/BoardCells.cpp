@@ -2,9 +2,11 @@
 #include "BoardCells.h"
 
 #include "BoardLayout.h"
+#include "ClearPieces.h"
 #include "Color.h"
 #include "GameState.h"
 #include "GradientControl.h"
+#include "PieceGradient.h"
 #include "UserInput.h"
 #include "frame.h"
 
@@ -23,6 +25,7 @@ void ClickCell(TFrame1& frame, int row, int column)
 QString BoardCellDisagreements(TFrame1& frame)
 {
     const QImage shown = frame.grab().toImage();
+    const bool clearLook = frame.ClearLook->On();
     QString report;
     for (int row = 1; row <= BoardSize; ++row) {
         for (int column = 1; column <= BoardSize; ++column) {
@@ -47,13 +50,28 @@ QString BoardCellDisagreements(TFrame1& frame)
                               .arg(cell->Color1(), 6, 16, QLatin1Char('0'));
                 continue;
             }
-            const QPoint top = cell->geometry().topLeft() + QPoint(cell->width() / 2, 0);
+            // With the clear pieces, below the outline a won run may carry.
+            const int gradientRow = clearLook ? TClearPieces::OutlineWidth : 0;
+            const QPoint top = cell->geometry().topLeft() + QPoint(cell->width() / 2, gradientRow);
             const QColor painted = shown.pixelColor(top);
-            if (painted != ToQColor(expected))
-                report += QStringLiteral("%1: Board holds %2 but its top row shows %3\n")
+            const int shade = PieceRows[gradientRow];
+            const QColor designed = code == BluePiece ? QColor(0, 0, shade) : code == RedPiece ? QColor(shade, 0, 0) : Qt::black;
+            if (painted != designed)
+                report += QStringLiteral("%1: Board holds %2 but its row %3 shows %4\n")
                               .arg(name)
                               .arg(code)
+                              .arg(gradientRow)
                               .arg(painted.name());
+            if (!clearLook)
+                continue;
+            const QPoint centre = cell->geometry().center();
+            const bool cross = shown.pixel(centre) == TClearPieces::ShapeColour;
+            const bool ring = !cross && shown.pixel(centre + QPoint(TClearPieces::RingRadius, 0)) == TClearPieces::ShapeColour;
+            if (cross != (code == RedPiece) || ring != (code == BluePiece))
+                report += QStringLiteral("%1: Board holds %2 but the cell shows %3\n")
+                              .arg(name)
+                              .arg(code)
+                              .arg(cross ? "a cross" : ring ? "a ring" : "no shape");
         }
     }
     return report;

@@ -16,7 +16,9 @@ TGradientControl* CellByName(TFrame1& frame, int row, int column);
 void ClickCell(TFrame1& frame, int row, int column);
 
 // Every entry of Board that is 0, 1 or 2 must have its cell's Color1 black, navy or maroon,
-// and the cell's top row must be painted in that colour. Returns one line per cell that
+// and the cell's top row must be painted in that colour; with the clear pieces on, the row
+// below the outline in the gradient's shade there, and the cell's shape the piece's (a ring
+// for blue, a cross for red, none on an empty cell). Returns one line per cell that
 // disagrees; empty when all agree. Entries with other codes are not compared.
 QString BoardCellDisagreements(TFrame1& frame);
 

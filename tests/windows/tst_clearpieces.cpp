@@ -298,9 +298,11 @@ void TestClearPieces::theWinningRunAloneIsOutlined()
         return cells;
     };
     QCOMPARE(outlined(), QStringList({"9,1", "9,2", "9,3", "9,4"}));
+    QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk); // a shape on every piece, none elsewhere
     UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_Z);
     QVERIFY(GameActive);
     QCOMPARE(outlined(), QStringList());
+    QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk);
 }
 
 // Switched on and off again, the board is the board that never had the look, pixel for pixel,

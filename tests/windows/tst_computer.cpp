@@ -210,7 +210,7 @@ void TestComputer::aWholeGameAtEachLevel()
         return; // a full board: nobody won
     const QString winner = Winner == RedPiece ? QStringLiteral("Vinnare: Datorn (röd)") : QStringLiteral("Vinnare: Anna (blå)");
     QCOMPARE(m_window->lblPlayer->text(), winner);
-    QVERIFY2(announced(*m_window).endsWith(winner), qPrintable(announced(*m_window)));
+    QVERIFY2(announced(*m_window).contains(". " + winner + ", "), qPrintable(announced(*m_window)));
     if (level == EngineLevelCount)
         QCOMPARE(Winner, RedPiece);
 }
@@ -302,7 +302,7 @@ void TestComputer::aWinOfTheComputersTakenBack()
     QTRY_VERIFY(!GameActive);
     QCOMPARE(Board(9, 5), RedPiece);
     QCOMPARE(m_window->lblPlayer->text(), QString("Vinnare: Datorn (röd)"));
-    QCOMPARE(announced(*m_window), QString("Rad 9, kolumn 5: röd. Vinnare: Datorn (röd)"));
+    QCOMPARE(announced(*m_window), QString("Rad 9, kolumn 5: röd. Vinnare: Datorn (röd), rad 9, kolumn 2–5"));
 
     UserInput::windowKey(m_window.get(), TakeBack);
     QVERIFY(GameActive);
