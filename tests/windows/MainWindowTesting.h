@@ -9,6 +9,7 @@
 #include "GradientControl.h"
 #include "ModalDriver.h"
 #include "RuleDescription.h"
+#include "StatusAnnouncement.h"
 #include "StretchedImage.h"
 #include "frame.h"
 #include "mainWin.h"
@@ -200,6 +201,13 @@ inline void startShown(std::unique_ptr<TmainFrm>& window, const QString& blue = 
             expectNewGame(driver, created, blue, red, hooks.seen, std::move(options), hooks.enter);
         },
         hooks);
+}
+
+// What the window last said to a screen reader: a move, whose turn it is, a look switched.
+inline QString announced(TmainFrm& window)
+{
+    const TStatusAnnouncement* announcement = TStatusAnnouncement::Find(*window.lblPlayer);
+    return announcement ? announcement->Text() : QString();
 }
 
 inline TGradientControl* cell(TmainFrm& window, int row, int column)

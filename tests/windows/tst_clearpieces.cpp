@@ -9,7 +9,6 @@
 #include "OffscreenOpacity.h"
 #include "PieceGradient.h"
 #include "SharedMainWindow.h"
-#include "StatusAnnouncement.h"
 
 #include <array>
 #include <cmath>
@@ -113,12 +112,6 @@ QSet<std::pair<int, int>> visibleShape(const QImage& off, const QImage& on, cons
             if (contrast(seenWith(vision, on.pixel(x, y)), seenWith(vision, off.pixel(x, y))) >= 3)
                 shape.insert({x, y});
     return shape;
-}
-
-QString announced(TmainFrm& window)
-{
-    const TStatusAnnouncement* announcement = TStatusAnnouncement::Find(*window.lblPlayer);
-    return announcement ? announcement->Text() : QString();
 }
 
 } // namespace

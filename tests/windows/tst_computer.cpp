@@ -7,7 +7,6 @@
 #include "Gravity.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
-#include "StatusAnnouncement.h"
 #include "aboutWin.h"
 
 using namespace MainWindowTesting;
@@ -37,12 +36,6 @@ int pieces()
         for (int column = 1; column <= BoardSize; ++column)
             count += Board(row, column) != Empty;
     return count;
-}
-
-QString announced(TmainFrm& window)
-{
-    const TStatusAnnouncement* announcement = TStatusAnnouncement::Find(*window.lblPlayer);
-    return announcement ? announcement->Text() : QString();
 }
 
 // Starts the position as a scenario would: the floor of taking back, blue to move.

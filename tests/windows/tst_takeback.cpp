@@ -5,7 +5,6 @@
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "SharedMainWindow.h"
-#include "StatusAnnouncement.h"
 #include "WidgetPixels.h"
 
 using namespace MainWindowTesting;
@@ -24,12 +23,6 @@ const char* const BlueWinsAtNineFour = "........."
                                        "........."
                                        "RRR......"
                                        "BBB......";
-
-QString announced(TmainFrm& window)
-{
-    const TStatusAnnouncement* announcement = TStatusAnnouncement::Find(*window.lblPlayer);
-    return announcement ? announcement->Text() : QString();
-}
 
 } // namespace
 
