@@ -67,6 +67,9 @@ void TDesktopContrast::Ask()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // The slot's argument types are looked up by name: QDBusVariant's must be known by then,
+    // or the connection fails.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(QLatin1String(PortalService), QLatin1String(PortalPath), QLatin1String(SettingsInterface),
                 QStringLiteral("SettingChanged"), this, SLOT(settingChanged(QString, QString, QDBusVariant)));
     for (const Setting& setting : {AppearanceContrast, GnomeHighContrast}) {

@@ -29,6 +29,9 @@ if [ "${1:-}" != play ]; then
         qt6-base-private-dev
         # the real screen reader, speaking Swedish through speech-dispatcher (Orca brings it)
         orca locales
+        # the desktop's high-contrast setting as GNOME keeps it (dconf, gsettings) and the
+        # settings portal that passes it on
+        xdg-desktop-portal xdg-desktop-portal-gtk dconf-service dconf-gsettings-backend libglib2.0-bin
         # resource checks; qemu runs the picture generator as an older processor
         binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
         # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it,

@@ -1,10 +1,15 @@
 """tst_clear_pieces.py: the clear-pieces look on a real X server: asked for on the command line,
 a ring on every blue piece, a cross on every red one, the winning run outlined; Ctrl+T takes it
-away and brings it back.
+away and brings it back. And asked for by the desktop: GNOME's high-contrast setting, passed on
+by Debian's own settings portal, turns it on and off while the game runs.
 
 usage: tst_clear_pieces.py PELVAR XWATCH [SCREENSHOT.png]
 """
+import os
+import signal
+import subprocess
 import sys
+import tempfile
 import unittest
 
 from xsession import BLACK, WHITE, XSession, answer_start_dialogs, cell_centre, find_board
@@ -84,6 +89,103 @@ class ClearPieces(unittest.TestCase):
 
             x.key("ctrl+q")  # a won game: no question
             self.assertEqual(game.wait(20), 0)
+
+
+    def test_the_desktops_high_contrast_setting(self):
+        with XSession(xwatch=XWATCH) as x, GnomeSettings(x) as desktop:
+            desktop.set_high_contrast(True)
+            game = x.spawn([PELVAR], "pelvar", env=desktop.env)  # no option
+            window = answer_start_dialogs(x, game.pid, "Anna", "Olle")
+            x.wait_until(lambda: any(s[1] == window and s[2] == 255 for s in x.opacity_steps()), 20, "fade-in")
+            board = x.wait_until(lambda: find_board(x.screenshot()), 10, "the board on screen")
+            x.click(*cell_centre(board, 9, 1))
+            x.click(*cell_centre(board, 8, 1))
+            x.wait_until(lambda: shape(x.screenshot(), board, 8, 1) == "cross", 10, "the clear pieces")
+            self.assertEqual(shape(x.screenshot(), board, 9, 1), "ring")
+            # Switched off on the desktop: the look as designed; on again: back.
+            desktop.set_high_contrast(False)
+            x.wait_until(lambda: shape(x.screenshot(), board, 8, 1) is None, 10, "the look as designed")
+            self.assertEqual(piece_colour(x.screenshot(), board, 8, 1), "maroon")
+            desktop.set_high_contrast(True)
+            x.wait_until(lambda: shape(x.screenshot(), board, 9, 1) == "ring", 10, "the clear pieces again")
+            x.key("ctrl+q")
+            x.activate(x.wait_window(game.pid, "Avsluta"))
+            x.key("Return")
+            self.assertEqual(game.wait(20), 0)
+
+
+class GnomeSettings:
+    """A GNOME-like session on an XSession: its own bus, home and dconf database, and Debian's
+    settings portal with its GTK backend, which passes GNOME's settings on."""
+
+    def __init__(self, x):
+        self.x = x
+        self.home = tempfile.TemporaryDirectory(prefix="pelvar-home-")
+        self.daemon_pid = None
+
+    def __enter__(self):
+        runtime = os.path.join(self.home.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        base = dict(self.x.env, HOME=self.home.name, XDG_RUNTIME_DIR=runtime, XDG_CURRENT_DESKTOP="GNOME",
+                    GSETTINGS_BACKEND="dconf")
+        out = subprocess.run(["dbus-daemon", f"--config-file={self.bus_config()}", "--fork", "--print-address=1",
+                              "--print-pid=1"], env=base, check=True, capture_output=True, text=True).stdout.split()
+        self.daemon_pid = int(out[1])
+        self.env = dict(base, DBUS_SESSION_BUS_ADDRESS=out[0])
+        # Services the bus starts (dconf, the portal's backend) see the display and the home.
+        subprocess.run(["dbus-update-activation-environment", "DISPLAY", "HOME", "XDG_RUNTIME_DIR",
+                        "XDG_CURRENT_DESKTOP", "GSETTINGS_BACKEND"], env=self.env, check=True)
+        self.x.spawn(["/usr/libexec/xdg-desktop-portal"], "xdg-desktop-portal", env=self.env)
+        self.x.wait_until(lambda: self.read().startswith("(<<"), 20, "the settings portal")
+        return self
+
+    # Only what the settings need is started on demand: dconf and the portal's GTK backend, not
+    # the document portal, which would mount a file system in the session's runtime folder.
+    SERVICES = ("ca.desrt.dconf.service", "org.freedesktop.impl.portal.desktop.gtk.service")
+
+    def bus_config(self):
+        services = os.path.join(self.home.name, "services")
+        os.mkdir(services)
+        for name in self.SERVICES:
+            os.symlink(os.path.join("/usr/share/dbus-1/services", name), os.path.join(services, name))
+        config = os.path.join(self.home.name, "session.conf")
+        with open(config, "w") as file:
+            file.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir={self.home.name}</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>{services}</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+""")
+        return config
+
+    def read(self):
+        return subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.freedesktop.portal.Desktop", "--object-path",
+             "/org/freedesktop/portal/desktop", "--method", "org.freedesktop.portal.Settings.Read",
+             "org.gnome.desktop.a11y.interface", "high-contrast"],
+            env=self.env, capture_output=True, text=True).stdout.strip()
+
+    def set_high_contrast(self, on):
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.interface", "high-contrast",
+                        "true" if on else "false"], env=self.env, check=True)
+        self.x.wait_until(lambda: self.read() == f"(<<{'true' if on else 'false'}>>,)", 10, "the portal's answer")
+
+    def __exit__(self, *exc):
+        if self.daemon_pid:
+            try:
+                os.kill(self.daemon_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        self.home.cleanup()
+        return False
 
 
 if __name__ == "__main__":

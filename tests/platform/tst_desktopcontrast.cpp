@@ -173,7 +173,6 @@ void TestDesktopContrast::noPortalNoChange()
     ask(contrast);
     QVERIFY(!contrast.HighContrast());
     QCOMPARE(changed.size(), 0);
-    QVERIFY(m_portalConnection.registerService(QLatin1String(Service))); // for cleanup()
 }
 
 QTEST_GUILESS_MAIN(TestDesktopContrast)
