@@ -1,7 +1,8 @@
 // bench_board.cpp: the cost of a move on a shown board, from the mouse click to the repainted
-// cell, and of loading a whole position.
+// cell, of loading a whole position, and of painting it with and without the clear pieces.
 #include "AsciiBoard.h"
 #include "Beep.h"
+#include "ClearPieces.h"
 #include "BoardLayout.h"
 #include "GameState.h"
 #include "Scenarios.h"
@@ -127,6 +128,28 @@ void LoadAndClearBorder(benchmark::State& state)
     }
 }
 
+// The board with the border position's 64 pieces painted again, as designed or with the clear
+// pieces' shapes over them.
+void repaintBorder(benchmark::State& state, bool clearPieces)
+{
+    TmainFrm& window = shownWindow();
+    startGame(window, ScenarioPositions[0]);
+    window.playdesk->ClearLook->SetOn(clearPieces);
+    for (auto _ : state)
+        window.playdesk->repaint();
+    window.playdesk->ClearLook->SetOn(false);
+}
+
+void RepaintBorderPosition(benchmark::State& state)
+{
+    repaintBorder(state, false);
+}
+
+void RepaintBorderPositionClearPieces(benchmark::State& state)
+{
+    repaintBorder(state, true);
+}
+
 } // namespace
 
 BENCHMARK(AcceptedMove)->Unit(benchmark::kMicrosecond);
@@ -134,6 +157,8 @@ BENCHMARK(AcceptedMoveWithGravity)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WinningMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefusedMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadAndClearBorder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RepaintBorderPosition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RepaintBorderPositionClearPieces)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

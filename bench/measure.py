@@ -169,6 +169,8 @@ def table(startup, memory, figures, runs):
               ("RefusedMove", "Refused move (beep only)"),
               ("LoadAndClearBorder", "Load a 64-piece position and clear it"),
               ("RepaintWholeBoard", "Repaint the whole board, 81 cells"),
+              ("RepaintBorderPosition", "Repaint the board holding 64 pieces"),
+              ("RepaintBorderPositionClearPieces", "The same with the clear pieces"),
               ("PaintOneCell", "Paint one cell"),
               ("EmptyBoard", "Win test, empty board"),
               ("FullBoardNoWinner", "Win test, full board without a winner"),
