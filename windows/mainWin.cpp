@@ -15,7 +15,6 @@
 #include "LocaleTime.h"
 #include "MainShortcuts.h"
 #include "ModalResult.h"
-#include "NativeWindows.h"
 #include "PelvarAccessible.h"
 #include "PelvarDialog.h"
 #include "PlayerInput.h"
@@ -104,7 +103,6 @@ TmainFrm::TmainFrm(QWidget* parent)
         move(screen->geometry().center() - rect().center());
     // Invisible when first shown; the fade-in brings it up.
     SetWindowAlpha(*this, 0);
-    KeepControlsOffNativeWindows();
 
     // Created in stacking order: the picture and the labels beneath the board and buttons,
     // so a very long name runs under the buttons.
@@ -378,4 +376,13 @@ bool TmainFrm::eventFilter(QObject* watched, QEvent* event)
     if (watched == lblClock && event->type() == QEvent::Enter)
         lblClockMouseEnter();
     return QWidget::eventFilter(watched, event);
+}
+
+QList<QWidget*> TmainFrm::controlsShownFadedIn() const
+{
+    QList<QWidget*> controls{playdesk, lblPlayer};
+    for (const MainButton& entry : MainButtons)
+        controls << this->*entry.member;
+    controls << lblClock;
+    return controls;
 }

@@ -73,6 +73,9 @@ private:
     void askName(TpibFrm* prompt, const QString& caption, const QString& question, QString& answer);
     bool mayInterruptGame(const QString& question, const QString& caption);
     void startPlaying();
+    // What the fade-in shows and the fade-out hides, the board first: everything but the
+    // background picture.
+    QList<QWidget*> controlsShownFadedIn() const;
     void setOpacity(int alpha);
     // Hides the controls and starts the fade-out that closes the window.
     void startFadeOut();

@@ -2,13 +2,10 @@
 #include "mainWin.h"
 
 #include "ComputerOpponent.h"
-#include "FlatButton.h"
 #include "PelvarAccessible.h"
-#include "SingleLineLabel.h"
 #include "WindowOpacity.h"
 #include "frame.h"
 
-#include <QLabel>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -20,10 +17,7 @@ constexpr int FadeStep = 10;
 
 void TmainFrm::startFadeOut()
 {
-    for (QWidget* control : {static_cast<QWidget*>(btnNewGame), static_cast<QWidget*>(btnExit),
-                             static_cast<QWidget*>(btnOptions), static_cast<QWidget*>(btnScenario),
-                             static_cast<QWidget*>(btnAbout), static_cast<QWidget*>(lblPlayer),
-                             static_cast<QWidget*>(playdesk), static_cast<QWidget*>(lblClock)})
+    for (QWidget* control : controlsShownFadedIn())
         control->hide();
     playdesk->Computer->Stop();
     setOpacity(255);
@@ -47,10 +41,7 @@ void TmainFrm::OpenTimerTimer()
         OpenTimer->stop();
         m_fadedIn = true;
         setOpacity(255);
-        for (QWidget* control : {static_cast<QWidget*>(playdesk), static_cast<QWidget*>(lblPlayer),
-                                 static_cast<QWidget*>(btnNewGame), static_cast<QWidget*>(btnExit),
-                                 static_cast<QWidget*>(btnOptions), static_cast<QWidget*>(btnScenario),
-                                 static_cast<QWidget*>(btnAbout), static_cast<QWidget*>(lblClock)})
+        for (QWidget* control : controlsShownFadedIn())
             control->show();
         startPlaying();
     }

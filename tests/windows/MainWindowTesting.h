@@ -226,11 +226,12 @@ inline void playBlueWin(TmainFrm& window, int length = 4)
     }
 }
 
-// The controls that the fades hide and show, in the order the fade-in shows them.
+// The controls that the fades hide and show, in the order they go: the board first, the
+// label, the buttons left to right, the clock.
 inline QList<QWidget*> fadedControls(TmainFrm& window)
 {
-    return {window.playdesk,  window.lblPlayer,   window.btnNewGame, window.btnExit,
-            window.btnOptions, window.btnScenario, window.btnAbout,   window.lblClock};
+    return {window.playdesk,    window.lblPlayer, window.btnNewGame, window.btnOptions,
+            window.btnScenario, window.btnAbout,  window.btnExit,    window.lblClock};
 }
 
 inline QStringList visibleOf(const QList<QWidget*>& controls)

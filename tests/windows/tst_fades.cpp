@@ -179,8 +179,7 @@ void TestFades::fadeOutAfterAvslutaFallsInTwentyFiveTicksThenCloses()
     ShowHideOrder closed({&w}, QEvent::Close);
     UserInput::click(w.btnExit);
     QVERIFY(w.CloseTimer->isActive());
-    QCOMPARE(hidden.order, QStringList({"btnNewGame", "btnExit", "btnOptions", "btnScenario",
-                                        "btnAbout", "lblPlayer", "playdesk", "lblClock"}));
+    QCOMPARE(hidden.order, names(fadedControls(w))); // the picture stays
     QCOMPARE(w.Opacity(), 255);
     QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
 
