@@ -44,11 +44,6 @@ const Shortcut& shortcut(int index)
     return shortcuts[index];
 }
 
-void sendKey(QWindow* window, QKeyCombination key)
-{
-    QTest::keyClick(window, key.key(), key.keyboardModifiers());
-}
-
 void pressAccessibly(QWidget* control)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);

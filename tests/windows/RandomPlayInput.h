@@ -11,7 +11,6 @@
 #include <functional>
 
 class QWidget;
-class QWindow;
 class TFlatButton;
 class TmainFrm;
 
@@ -36,9 +35,6 @@ struct Shortcut {
 };
 inline constexpr int shortcutCount = 5;
 const Shortcut& shortcut(int index);
-
-// A key press and release through the window system, as a keyboard sends it to `window`.
-void sendKey(QWindow* window, QKeyCombination key);
 
 // The accessible "press" action of a button or a board cell, as a screen reader invokes it.
 void pressAccessibly(QWidget* control);
