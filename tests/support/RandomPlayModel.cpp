@@ -1,4 +1,4 @@
-// RandomPlayModel.cpp: the model's moves and wins, and the picture of its board.
+// RandomPlayModel.cpp: the model's moves, wins and moves taken back, and the picture of its board.
 #include "RandomPlayModel.h"
 
 #include "BoardLayout.h"
@@ -116,11 +116,12 @@ void Model::claim(int row, int column)
 {
     if (!active)
         return;
-    if (board[row][column] != 0 || (rules.fillDown && !supported(row, column))) {
+    if (!accepts(row, column)) {
         ++beeps;
         return;
     }
     board[row][column] = redToMove ? 2 : 1;
+    history.record({row, column, board[row][column]});
     if (const int won = firstRun()) {
         winner = won;
         label = QStringLiteral("Vinnare: ") + (won == 1 ? blueName + QStringLiteral(" (blå)")
@@ -130,6 +131,36 @@ void Model::claim(int row, int column)
     }
     redToMove = !redToMove;
     label = redToMove ? redName : blueName;
+}
+
+bool Model::acceptsAny() const
+{
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (accepts(r, c))
+                return true;
+    return false;
+}
+
+bool Model::takeBack()
+{
+    if (history.made == 0)
+        return false;
+    const History::Move move = history.moves[--history.made];
+    board[move.row][move.column] = 0;
+    redToMove = move.piece == 2;
+    active = true;
+    label = redToMove ? redName : blueName;
+    return true;
+}
+
+bool Model::playAgain()
+{
+    if (history.made == history.moves.size())
+        return false;
+    const History::Move move = history.moves[history.made];
+    claim(move.row, move.column);
+    return true;
 }
 
 QImage expectedBoardPicture(const Model& model, bool cursorShown)

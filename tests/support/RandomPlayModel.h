@@ -1,6 +1,7 @@
 // RandomPlayModel.h: the rules as the players know them, kept apart from the program, for
 // checking random play against: the settings, and a model with its own board, turn, names,
-// label, run and gravity checks, keyboard cursor, and the board's picture as it must be painted.
+// label, run and gravity checks, moves to take back and make again, keyboard cursor, and the
+// board's picture as it must be painted.
 #pragma once
 
 #include "Matrix.h"
@@ -8,6 +9,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+
+#include <cstddef>
+#include <vector>
 
 namespace RandomPlay {
 
@@ -50,6 +54,36 @@ struct Cursor {
 // The keys the board answers to while it holds the keyboard focus.
 enum class BoardKey { Left, Right, Up, Down, Home, End, Digit, Claim };
 
+// The moves since the starting position, to take back and make again.
+struct History {
+    struct Move {
+        int row = 0;
+        int column = 0;
+        int piece = 0;
+        bool operator==(const Move&) const = default;
+    };
+    std::vector<Move> moves;
+    std::size_t made = 0; // how many of `moves` stand on the board; the rest can be made again
+
+    void clear()
+    {
+        moves.clear();
+        made = 0;
+    }
+    // A move made: the one taken back last keeps those after it to make again; any other
+    // move ends them.
+    void record(const Move& move)
+    {
+        if (made < moves.size() && moves[made] == move) {
+            ++made;
+            return;
+        }
+        moves.resize(made);
+        moves.push_back(move);
+        ++made;
+    }
+};
+
 struct Model {
     int board[10][10] = {}; // [row][column], both 1..9
     bool redToMove = false;
@@ -61,25 +95,36 @@ struct Model {
     int beeps = 0;
     int winner = 0;
     Cursor cursor;
+    History history;
 
+    // A new game's empty board: nothing to take back.
     void clear()
     {
         for (auto& row : board)
             for (int& code : row)
                 code = 0;
+        history.clear();
     }
 
+    // A scenario's position, the floor that moves are taken back to.
     void load(const TMatrix& position)
     {
         for (int r = 1; r <= 9; ++r)
             for (int c = 1; c <= 9; ++c)
                 board[r][c] = position(r, c);
+        history.clear();
     }
 
     bool supported(int row, int column) const
     {
         return row == 9 || board[row + 1][column] != 0;
     }
+    // Whether a claim of the cell is a move: it is empty and, with gravity, supported.
+    bool accepts(int row, int column) const
+    {
+        return board[row][column] == 0 && (!rules.fillDown || supported(row, column));
+    }
+    bool acceptsAny() const;
 
     // The colour whose run the board's scan meets first, 0 when there is none. A run is met
     // at the cell that completes `rowLength` pieces; lines are scanned horizontal, vertical,
@@ -95,6 +140,12 @@ struct Model {
     // A key on the focused board; `digit` 1..9 goes with BoardKey::Digit. Returns the cell
     // claimed, if any, as row * 10 + column, else 0.
     int boardKey(BoardKey key, int digit = 0);
+    // Ctrl+Z: the last move since the starting position taken back, its player to move, a
+    // won game open again. False, changing nothing, when there is none.
+    bool takeBack();
+    // Ctrl+Shift+Z or Ctrl+Y: the move taken back last, claimed again by the player to move.
+    // False when there is none.
+    bool playAgain();
 };
 
 // The board frame as it must look for the model's position: white lines, black empty

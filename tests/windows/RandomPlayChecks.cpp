@@ -59,6 +59,7 @@ void verifyAgreement(TmainFrm& window, const Model& model, const QWidget* focus,
     QCOMPARE(QStringLiteral("cursor at %1,%2").arg(keyboard.Row()).arg(keyboard.Column()),
              QStringLiteral("cursor at %1,%2").arg(model.cursor.row).arg(model.cursor.column));
     QCOMPARE(keyboard.Shown(), cursorShown);
+    QVERIFY2(!window.playdesk->HintPending(), "a hint is searched for after the step");
     if (accessible) {
         const QString unheard = accessibleDifferences(window, model);
         QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
@@ -86,6 +87,17 @@ void verifyAgreement(TmainFrm& window, const Model& model, const QWidget* focus,
             QFAIL(qPrintable(QStringLiteral("the painted board differs from the model: ") + where));
         }
     }
+}
+
+void verifyHintShown(TmainFrm& window, const Model& model, int& row, int& column)
+{
+    const TBoardKeyboard& keyboard = *window.playdesk->Keyboard;
+    row = keyboard.Row();
+    column = keyboard.Column();
+    QCOMPARE(window.focusWidget(), static_cast<QWidget*>(window.playdesk));
+    QVERIFY2(keyboard.Shown(), "the hint's cursor is not shown");
+    QVERIFY2(row >= 1 && row <= 9 && column >= 1 && column <= 9 && model.accepts(row, column),
+             qPrintable(QStringLiteral("the hint shows %1,%2, which the rules refuse").arg(row).arg(column)));
 }
 
 void verifyBoardPlacement(TmainFrm& window)

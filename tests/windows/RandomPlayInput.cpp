@@ -44,6 +44,17 @@ const Shortcut& shortcut(int index)
     return shortcuts[index];
 }
 
+const BoardShortcut& boardShortcut(int index)
+{
+    static const BoardShortcut shortcuts[boardShortcutCount] = {
+        {Qt::CTRL | Qt::Key_Z, BoardAction::TakeBack, "Ctrl+Z"},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, BoardAction::PlayAgain, "Ctrl+Shift+Z"},
+        {Qt::CTRL | Qt::Key_Y, BoardAction::PlayAgain, "Ctrl+Y"},
+        {Qt::CTRL | Qt::Key_H, BoardAction::Hint, "Ctrl+H"},
+    };
+    return shortcuts[index];
+}
+
 void pressAccessibly(QWidget* control)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);

@@ -1,6 +1,6 @@
 // RandomPlayInput.h: what random play presses besides the mouse: the board's keys, the main
-// window's five shortcuts and the accessible "press" action, and a watch for dialogs that such
-// a press opens where none may open.
+// window's five shortcuts, the board's shortcuts and the accessible "press" action, and a
+// watch for dialogs that such a press opens where none may open.
 #pragma once
 
 #include "RandomPlayModel.h"
@@ -35,6 +35,16 @@ struct Shortcut {
 };
 inline constexpr int shortcutCount = 5;
 const Shortcut& shortcut(int index);
+
+// The board's own shortcuts: a move taken back, made again (two keys), a hint.
+enum class BoardAction { TakeBack, PlayAgain, Hint };
+struct BoardShortcut {
+    QKeyCombination key;
+    BoardAction action;
+    const char* name;
+};
+inline constexpr int boardShortcutCount = 4;
+const BoardShortcut& boardShortcut(int index);
 
 // The accessible "press" action of a button or a board cell, as a screen reader invokes it.
 void pressAccessibly(QWidget* control);

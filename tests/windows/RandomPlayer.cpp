@@ -124,10 +124,16 @@ void Player::step()
         {10, &Player::pressNewGame},   {30, &Player::pressOptions},    {45, &Player::pressScenario},
         {55, &Player::pressAbout},     {60, &Player::pressQuit},       {61, &Player::closeFromSystem},
         {90, &Player::pressKey},       {120, &Player::pressShortcut},  {150, &Player::pressAccessibly},
-        {330, &Player::pressBoardKey}, {390, &Player::doubleClickBoard}, {1000, &Player::clickBoardOnce},
+        {330, &Player::pressBoardKey}, {390, &Player::doubleClickBoard}, {415, &Player::pressTakeBack},
+        // A hint waits for the engine's search, up to a third of a second: asked for rarely.
+        {430, &Player::pressPlayAgain}, {433, &Player::pressHint},  {1000, &Player::clickBoardOnce},
     };
     ++m_stats.steps;
     m_openedWindow = false;
+    // Right after a move taken back, often another taken back or one made again: a player
+    // looking through the last moves.
+    if (m_model.history.made < m_model.history.moves.size() && chance(40))
+        return chance(50) ? pressTakeBack() : pressPlayAgain();
     const int roll = pick(1000);
     m_press = chance(10) ? DoubleClick : Click;
     const Action* action = std::begin(actions);
@@ -506,13 +512,18 @@ void Player::disturb(const QString& when)
     QString what;
     switch (pick(5)) {
     case 0: {
-        const Shortcut& key = shortcut(pick(shortcutCount));
-        what = QStringLiteral("%1 to the main window").arg(QLatin1String(key.name));
-        press = [&window, key] { UserInput::windowKey(&window, key.key); };
+        // A button's shortcut or one of the board's: taking back, making again, a hint.
+        const int index = pick(shortcutCount + boardShortcutCount);
+        const bool button = index < shortcutCount;
+        const QKeyCombination key = button ? shortcut(index).key : boardShortcut(index - shortcutCount).key;
+        const char* name = button ? shortcut(index).name : boardShortcut(index - shortcutCount).name;
+        what = QStringLiteral("%1 to the main window").arg(QLatin1String(name));
+        press = [&window, key] { UserInput::windowKey(&window, key); };
         break;
     }
     case 1: {
-        // To the dialog that has the keyboard, which must not hand it on to the window.
+        // To the dialog that has the keyboard, which must not hand it on to the window. (The
+        // board's keys would edit a name field: Ctrl+H, Ctrl+Z and Ctrl+Y are its own there.)
         const Shortcut& key = shortcut(pick(shortcutCount));
         QWidget* active = QApplication::activeWindow();
         what = QStringLiteral("%1 to the active window").arg(QLatin1String(key.name));
@@ -637,6 +648,55 @@ void Player::pressShortcut()
     note(QStringLiteral("shortcut %1").arg(QLatin1String(shortcut(which).name)));
     m_press = ShortcutKey;
     pressButtonAs(m_window.data()->*shortcut(which).button);
+}
+
+// Ctrl+Z: back to before the last move, if there is one since the starting position.
+void Player::pressTakeBack()
+{
+    const BoardShortcut& key = boardShortcut(0);
+    const bool acted = m_model.takeBack();
+    if (acted)
+        ++m_stats.takenBack;
+    note(QStringLiteral("%1 -> %2").arg(QLatin1String(key.name), acted ? m_model.label : QStringLiteral("nothing to take back")));
+    UserInput::windowKey(m_window, key.key);
+}
+
+// Ctrl+Shift+Z or Ctrl+Y: the move taken back last, made again, refused if the rules changed since.
+void Player::pressPlayAgain()
+{
+    const BoardShortcut& key = boardShortcut(1 + pick(2));
+    const int beepsBefore = m_model.beeps;
+    const bool wasActive = m_model.active;
+    const bool acted = m_model.playAgain();
+    if (acted) {
+        ++m_stats.madeAgain;
+        countClaim(beepsBefore, wasActive);
+    }
+    note(QStringLiteral("%1 -> %2").arg(QLatin1String(key.name), acted ? m_model.label : QStringLiteral("nothing to make again")));
+    UserInput::windowKey(m_window, key.key);
+}
+
+// Ctrl+H: once the search has chosen, the cursor shows on a cell the rules accept, the board
+// holding the keyboard. Which cell is the engine's business; none when no game runs.
+void Player::pressHint()
+{
+    const BoardShortcut& key = boardShortcut(3);
+    note(QStringLiteral("%1 with the game %2").arg(QLatin1String(key.name), m_model.active ? "running" : "over"));
+    UserInput::windowKey(m_window, key.key);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->playdesk->HintPending(), 60000);
+    QCoreApplication::sendPostedEvents(); // the chosen cell, handed over
+    if (!m_model.active || !m_model.acceptsAny())
+        return; // nothing to show: the checks after the step find the cursor as it was
+    int row = 0;
+    int column = 0;
+    verifyHintShown(*m_window, m_model, row, column);
+    if (QTest::currentTestFailed())
+        return;
+    ++m_stats.hints;
+    note(QStringLiteral("  hint on %1,%2").arg(row).arg(column));
+    m_model.cursor.moveTo(row, column);
+    m_model.cursor.engaged = true;
+    m_focus = m_window->playdesk;
 }
 
 // A screen reader's press: of a button, as its click would do, or of a cell, mostly a free one.

@@ -1,6 +1,7 @@
 // RandomPlayer.h: one seed's random player on the real main window: it chooses each step (a
-// click, a key, a shortcut, an accessible press, a button and its dialogs' answers), performs
-// it and keeps the model of the rules in step with what it did.
+// click, a key, a shortcut, a move taken back or made again, a hint, an accessible press, a
+// button and its dialogs' answers), performs it and keeps the model of the rules in step with
+// what it did.
 #pragma once
 
 #include "RandomPlayModel.h"
@@ -28,6 +29,8 @@ struct Stats {
     int disturbances = 0; // presses where nothing may happen
     // What the game made of it.
     int moves = 0, refused = 0, wins = 0;
+    // Moves taken back, made again, and hints shown.
+    int takenBack = 0, madeAgain = 0, hints = 0;
     // The buttons' dialogs, and windows closed and opened again.
     int newGames = 0, scenarios = 0, optionDialogs = 0, reopened = 0;
 };
@@ -81,6 +84,9 @@ private:
     void pressBoardKey();
     void pressBoardKey(const BoardKeyPress& key);
     void pressShortcut();
+    void pressTakeBack();
+    void pressPlayAgain();
+    void pressHint();
     void pressAccessibly();
     void pressCellAccessibly(int row, int column);
     void pressButtonAs(TFlatButton* button);

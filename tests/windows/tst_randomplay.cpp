@@ -1,6 +1,6 @@
-// tst_randomplay.cpp: thousands of random clicks, keys, shortcuts, accessible presses and dialog
-// answers on the real main window (RandomPlayer), each step checked against a small model of
-// the rules (RandomPlayChecks).
+// tst_randomplay.cpp: thousands of random clicks, keys, shortcuts, moves taken back and made
+// again, hints, accessible presses and dialog answers on the real main window (RandomPlayer),
+// each step checked against a small model of the rules (RandomPlayChecks).
 #include "OffscreenOpacity.h"
 #include "PelvarAccessible.h"
 #include "RandomPlayAccessible.h"
@@ -139,11 +139,12 @@ void TestRandomPlay::randomPlayAgreesWithTheRules()
         return;
     const Stats& stats = player.stats();
     qInfo("seed %u: %d steps in %lld ms: %d clicks, %d board keys, %d shortcuts, %d accessible "
-          "presses, %d presses where nothing may happen, %d moves, %d refused, %d wins, %d new games, "
-          "%d scenarios, %d option dialogs, %d windows reopened, %d pictures compared%s",
+          "presses, %d presses where nothing may happen, %d moves, %d refused, %d wins, %d taken back, "
+          "%d made again, %d hints, %d new games, %d scenarios, %d option dialogs, %d windows reopened, "
+          "%d pictures compared%s",
           seed, stats.steps, static_cast<long long>(clock.elapsed()), stats.clicks, stats.boardKeys,
           stats.shortcuts, stats.accessiblePresses, stats.disturbances, stats.moves, stats.refused,
-          stats.wins, stats.newGames, stats.scenarios, stats.optionDialogs, stats.reopened, pictures,
+          stats.wins, stats.takenBack, stats.madeAgain, stats.hints, stats.newGames, stats.scenarios, stats.optionDialogs, stats.reopened, pictures,
           accessible ? qPrintable(QStringLiteral(", %1 accessibility events").arg(accessibilityUpdates())) : "");
 
     // A run that never got anywhere would prove nothing.
@@ -153,6 +154,8 @@ void TestRandomPlay::randomPlayAgreesWithTheRules()
     QVERIFY2(stats.scenarios > 0, "no scenario was started");
     QVERIFY2(stats.boardKeys > 0 && stats.shortcuts > 0 && stats.accessiblePresses > 0,
              "keys, shortcuts or accessible presses were left out");
+    QVERIFY2(stats.takenBack > 0 && stats.madeAgain > 0 && stats.hints > 0,
+             "no move was taken back or made again, or no hint shown");
     QVERIFY2(stats.disturbances > 0, "nothing was pressed where nothing may happen");
     if (accessible)
         QVERIFY2(accessibilityUpdates() > 0, "no accessibility event was sent");
