@@ -3,7 +3,6 @@
 #include "RandomPlayer.h"
 
 #include "Beep.h"
-#include "BoardCells.h"
 #include "BoardLayout.h"
 #include "FlatButton.h"
 #include "GameState.h"
@@ -27,7 +26,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
