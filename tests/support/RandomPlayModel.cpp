@@ -114,6 +114,15 @@ int Model::boardKey(BoardKey key, int digit)
 
 void Model::claim(int row, int column)
 {
+    if (computerToMove()) {
+        ++beeps;
+        return;
+    }
+    play(row, column);
+}
+
+void Model::play(int row, int column)
+{
     if (!active)
         return;
     if (!accepts(row, column)) {
@@ -146,11 +155,13 @@ bool Model::takeBack()
 {
     if (history.made == 0)
         return false;
-    const History::Move move = history.moves[--history.made];
-    board[move.row][move.column] = 0;
-    redToMove = move.piece == 2;
-    active = true;
-    label = redToMove ? redName : blueName;
+    do {
+        const History::Move move = history.moves[--history.made];
+        board[move.row][move.column] = 0;
+        redToMove = move.piece == 2;
+        active = true;
+        label = redToMove ? redName : blueName;
+    } while (computerToMove() && history.made > 0);
     return true;
 }
 
@@ -159,7 +170,11 @@ bool Model::playAgain()
     if (history.made == history.moves.size())
         return false;
     const History::Move move = history.moves[history.made];
-    claim(move.row, move.column);
+    play(move.row, move.column);
+    if (computerToMove() && history.made < history.moves.size()) {
+        const History::Move reply = history.moves[history.made];
+        play(reply.row, reply.column);
+    }
     return true;
 }
 

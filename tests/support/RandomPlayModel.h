@@ -96,6 +96,10 @@ struct Model {
     int winner = 0;
     Cursor cursor;
     History history;
+    int computer = 0; // the colour the computer plays, 1 blue or 2 red; 0 when it does not play
+
+    // A game runs and the computer's colour is to move.
+    bool computerToMove() const { return active && computer == (redToMove ? 2 : 1); }
 
     // A new game's empty board: nothing to take back.
     void clear()
@@ -134,18 +138,24 @@ struct Model {
     // A click at a point of the frame: the cursor comes to the cell pressed, then a move, a
     // refusal with a beep, or nothing.
     void clickCell(QPoint framePoint);
-    // A claim of the cell, as its click or the keyboard makes it: a move, a beep, or nothing
-    // once the game is over.
+    // A player's claim of the cell, as its click or the keyboard makes it: a move, a beep
+    // (also on the computer's turn), or nothing once the game is over.
     void claim(int row, int column);
+    // The move rules alone, as the computer's move and a move made again meet them: a move,
+    // a beep, or nothing once the game is over.
+    void play(int row, int column);
     // A key on the focused board; `digit` 1..9 goes with BoardKey::Digit. Returns the cell
     // claimed, if any, as row * 10 + column, else 0.
     int boardKey(BoardKey key, int digit = 0);
     // Ctrl+Z: the last move since the starting position taken back, its player to move, a
-    // won game open again. False, changing nothing, when there is none.
+    // won game open again; against the computer, back to the player's turn. False, changing
+    // nothing, when there is none.
     bool takeBack();
-    // Ctrl+Shift+Z or Ctrl+Y: the move taken back last, claimed again by the player to move.
-    // False when there is none.
+    // Ctrl+Shift+Z or Ctrl+Y: the move taken back last, made again, and against the computer
+    // its reply too. False when there is none.
     bool playAgain();
+    // Whether a hint shows: a game runs, the player is to move and some cell is accepted.
+    bool hintShows() const { return active && !computerToMove() && acceptsAny(); }
 };
 
 // The board frame as it must look for the model's position: white lines, black empty

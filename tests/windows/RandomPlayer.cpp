@@ -4,6 +4,7 @@
 
 #include "Beep.h"
 #include "BoardLayout.h"
+#include "ComputerOpponent.h"
 #include "FlatButton.h"
 #include "GameState.h"
 #include "MainWindowTesting.h"
@@ -24,11 +25,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +57,21 @@ QString describeDialog(const ToptionsFrm& dialog)
         .arg(dialog.btnDM->Down())
         .arg(dialog.btnN->Tag)
         .arg(dialog.btnN->Caption());
+}
+
+// Runs the event loop until `done`, woken by the next event (a search's result, posted from its
+// thread) rather than at a polling interval; false once `timeoutMs` have passed.
+bool processEventsUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QTimer wake; // the deadline is looked at even when nothing else comes
+    wake.start(50);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 } // namespace
@@ -106,6 +124,7 @@ void Player::start()
         QVERIFY2(switchAccessibilityOn(), "accessibility stays off");
     note(QStringLiteral("open the window"));
     openWindow();
+    awaitComputer();
 }
 
 // What a step does, by a roll of 0..999: each action takes the rolls below its bound.
@@ -115,6 +134,14 @@ struct Action {
 };
 
 void Player::step()
+{
+    ++m_stats.steps;
+    m_openedWindow = false;
+    performRandomAction();
+    awaitComputer();
+}
+
+void Player::performRandomAction()
 {
     // Mostly moves, so that games run long enough to be won; the buttons now and then;
     // quitting, which costs two fades, rarely.
@@ -126,8 +153,6 @@ void Player::step()
         // A hint waits for the engine's search, up to a third of a second: asked for rarely.
         {430, &Player::pressPlayAgain}, {433, &Player::pressHint},  {1000, &Player::clickBoardOnce},
     };
-    ++m_stats.steps;
-    m_openedWindow = false;
     // Right after a move taken back, often another taken back or one made again: a player
     // looking through the last moves.
     if (m_model.history.made < m_model.history.moves.size() && chance(40))
@@ -341,9 +366,10 @@ void Player::queueNewGameSequence(ModalDriver& driver)
 {
     m_model.active = false;
     m_model.rules = Rules{};
-    const QString blue = queueNamePrompt(driver, bluePrompt, m_model.blueName);
-    m_model.blueName = blue;
-    m_model.redName = queueNamePrompt(driver, redPrompt, m_model.redName);
+    // Against the computer only the player's own name is asked for.
+    const QString computerName = QStringLiteral("Datorn");
+    m_model.blueName = m_model.computer == 1 ? computerName : queueNamePrompt(driver, bluePrompt, m_model.blueName);
+    m_model.redName = m_model.computer == 2 ? computerName : queueNamePrompt(driver, redPrompt, m_model.redName);
     queueOptions(driver);
     m_model.label = m_model.blueName;
     m_model.clear();
@@ -359,6 +385,21 @@ void Player::openWindow()
     m_openedWindow = true;
     m_focus = nullptr;
     m_model.cursor = Cursor{};
+    // Now and then a window plays against the computer, in all its games: at the two quicker
+    // levels, as the strongest thinks for up to a tenth of a second and every hint asks it.
+    m_model.computer = 0;
+    if (chance(35)) {
+        TComputerSeat seat;
+        seat.plays = true;
+        seat.piece = chance(50) ? BluePiece : RedPiece;
+        seat.level = 1 + pick(2);
+        seat.seed = m_rng();
+        window->playdesk->Computer->Seat(seat);
+        window->playdesk->Computer->SetPause(0);
+        m_model.computer = seat.piece == BluePiece ? 1 : 2;
+        ++m_stats.computerWindows;
+        note(QStringLiteral("  the computer plays %1 at level %2").arg(m_model.computer == 1 ? "blue" : "red").arg(seat.level));
+    }
 
     // The fade-in: opacity after each tick, and whether the board showed yet.
     std::optional<TickRecorder<QString>> fadeIn;
@@ -681,9 +722,10 @@ void Player::pressHint()
     const BoardShortcut& key = boardShortcut(3);
     note(QStringLiteral("%1 with the game %2").arg(QLatin1String(key.name), m_model.active ? "running" : "over"));
     UserInput::windowKey(m_window, key.key);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->playdesk->HintPending(), 60000);
+    TFrame1& board = *m_window->playdesk;
+    QVERIFY2(processEventsUntil([&board] { return !board.HintPending(); }, 60000), "the hint's search does not end");
     QCoreApplication::sendPostedEvents(); // the chosen cell, handed over
-    if (!m_model.active || !m_model.acceptsAny())
+    if (!m_model.hintShows())
         return; // nothing to show: the checks after the step find the cursor as it was
     int row = 0;
     int column = 0;
@@ -695,6 +737,41 @@ void Player::pressHint()
     m_model.cursor.moveTo(row, column);
     m_model.cursor.engaged = true;
     m_focus = m_window->playdesk;
+}
+
+// The computer's reply, once made: its move, found on the board, must be one the rules accept
+// for its colour, and the model makes it too. It must move whenever it is to move and can.
+void Player::awaitComputer()
+{
+    if (!m_window || m_model.computer == 0 || QTest::currentTestFailed())
+        return;
+    settleComputer();
+    if (QTest::currentTestFailed())
+        return;
+    std::vector<QPoint> changed; // (column, row)
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (Board(r, c) != m_model.board[r][c])
+                changed.push_back(QPoint(c, r));
+    const bool due = m_model.computerToMove() && m_model.acceptsAny();
+    if (changed.empty()) {
+        QVERIFY2(!due, "the computer did not move on its turn");
+        return;
+    }
+    const int row = changed.front().y();
+    const int column = changed.front().x();
+    QVERIFY2(due && changed.size() == 1 && Board(row, column) == m_model.computer && m_model.accepts(row, column),
+             qPrintable(QStringLiteral("not a move the computer may make:\n%1").arg(DrawBoard(Board))));
+    m_model.play(row, column);
+    ++m_stats.computerMoves;
+    note(QStringLiteral("  the computer claims %1,%2 -> %3").arg(row).arg(column).arg(m_model.label));
+}
+
+// Until the computer has chosen and made its move, if it is thinking.
+void Player::settleComputer()
+{
+    const TComputerOpponent& computer = *m_window->playdesk->Computer;
+    QVERIFY2(processEventsUntil([&computer] { return !computer.Busy(); }, 60000), "the computer does not move");
 }
 
 // A screen reader's press: of a button, as its click would do, or of a cell, mostly a free one.
@@ -770,11 +847,30 @@ void Player::pressScenario()
     verifyFinishedDriver(driver);
     if (!go || QTest::currentTestFailed())
         return;
-    // The position is chosen at random; it must be exactly one of the seven.
+    // The position is chosen at random; it must be exactly one of the seven. Playing blue,
+    // the computer may have made its first move on it already: it is taken back meanwhile.
+    if (m_model.computer != 0)
+        settleComputer();
+    if (QTest::currentTestFailed())
+        return;
+    // Board and the position agree, but for the computer's first move when it plays blue.
+    const auto loaded = [this](const TMatrix& position) {
+        int differences = 0;
+        bool firstMove = true;
+        for (int r = 1; r <= 9; ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                if (Board(r, c) == position(r, c))
+                    continue;
+                ++differences;
+                firstMove = firstMove && m_model.computer == 1 && position(r, c) == 0 && Board(r, c) == 1;
+            }
+        }
+        return differences == 0 || (differences == 1 && firstMove);
+    };
     int found = -1;
     int matches = 0;
     for (int k = 0; k < ScenarioCount; ++k) {
-        if (Board == ScenarioPositions[k]) {
+        if (loaded(ScenarioPositions[k])) {
             found = k;
             ++matches;
         }

@@ -1,7 +1,7 @@
 // RandomPlayer.h: one seed's random player on the real main window: it chooses each step (a
 // click, a key, a shortcut, a move taken back or made again, a hint, an accessible press, a
-// button and its dialogs' answers), performs it and keeps the model of the rules in step with
-// what it did.
+// button and its dialogs' answers), performs it, waits for the computer's reply in a window
+// that plays against it, and keeps the model of the rules in step with what happened.
 #pragma once
 
 #include "RandomPlayModel.h"
@@ -31,6 +31,8 @@ struct Stats {
     int moves = 0, refused = 0, wins = 0;
     // Moves taken back, made again, and hints shown.
     int takenBack = 0, madeAgain = 0, hints = 0;
+    // Windows that played against the computer, and its moves.
+    int computerWindows = 0, computerMoves = 0;
     // The buttons' dialogs, and windows closed and opened again.
     int newGames = 0, scenarios = 0, optionDialogs = 0, reopened = 0;
 };
@@ -64,7 +66,10 @@ private:
     bool chance(int percent) { return pick(100) < percent; }
     void note(const QString& what);
 
+    void performRandomAction();
     void openWindow();
+    void awaitComputer();
+    void settleComputer();
     void verifyFinishedDriver(const ModalDriver& driver);
 
     QPoint randomFramePoint();

@@ -140,11 +140,11 @@ void TestRandomPlay::randomPlayAgreesWithTheRules()
     const Stats& stats = player.stats();
     qInfo("seed %u: %d steps in %lld ms: %d clicks, %d board keys, %d shortcuts, %d accessible "
           "presses, %d presses where nothing may happen, %d moves, %d refused, %d wins, %d taken back, "
-          "%d made again, %d hints, %d new games, %d scenarios, %d option dialogs, %d windows reopened, "
+          "%d made again, %d hints, %d windows against the computer with %d of its moves, %d new games, %d scenarios, %d option dialogs, %d windows reopened, "
           "%d pictures compared%s",
           seed, stats.steps, static_cast<long long>(clock.elapsed()), stats.clicks, stats.boardKeys,
           stats.shortcuts, stats.accessiblePresses, stats.disturbances, stats.moves, stats.refused,
-          stats.wins, stats.takenBack, stats.madeAgain, stats.hints, stats.newGames, stats.scenarios, stats.optionDialogs, stats.reopened, pictures,
+          stats.wins, stats.takenBack, stats.madeAgain, stats.hints, stats.computerWindows, stats.computerMoves, stats.newGames, stats.scenarios, stats.optionDialogs, stats.reopened, pictures,
           accessible ? qPrintable(QStringLiteral(", %1 accessibility events").arg(accessibilityUpdates())) : "");
 
     // A run that never got anywhere would prove nothing.
@@ -156,6 +156,7 @@ void TestRandomPlay::randomPlayAgreesWithTheRules()
              "keys, shortcuts or accessible presses were left out");
     QVERIFY2(stats.takenBack > 0 && stats.madeAgain > 0 && stats.hints > 0,
              "no move was taken back or made again, or no hint shown");
+    QVERIFY2(stats.computerMoves > 0, "the computer never moved");
     QVERIFY2(stats.disturbances > 0, "nothing was pressed where nothing may happen");
     if (accessible)
         QVERIFY2(accessibilityUpdates() > 0, "no accessibility event was sent");
