@@ -97,6 +97,7 @@ struct Model {
     Cursor cursor;
     History history;
     int computer = 0; // the colour the computer plays, 1 blue or 2 red; 0 when it does not play
+    bool clearPieces = false; // the clear-pieces look (Ctrl+T), which changes no rule
 
     // A game runs and the computer's colour is to move.
     bool computerToMove() const { return active && computer == (redToMove ? 2 : 1); }

@@ -2,8 +2,10 @@
 #include "RandomPlayChecks.h"
 
 #include "Beep.h"
+#include "BoardCells.h"
 #include "BoardKeyboard.h"
 #include "BoardLayout.h"
+#include "ClearPieces.h"
 #include "Color.h"
 #include "GameState.h"
 #include "GradientControl.h"
@@ -60,6 +62,7 @@ void verifyAgreement(TmainFrm& window, const Model& model, const QWidget* focus,
              QStringLiteral("cursor at %1,%2").arg(model.cursor.row).arg(model.cursor.column));
     QCOMPARE(keyboard.Shown(), cursorShown);
     QVERIFY2(!window.playdesk->HintPending(), "a hint is searched for after the step");
+    QCOMPARE(window.playdesk->ClearLook->On(), model.clearPieces);
     if (accessible) {
         const QString unheard = accessibleDifferences(window, model);
         QVERIFY2(unheard.isEmpty(), qPrintable(unheard));
@@ -71,7 +74,11 @@ void verifyAgreement(TmainFrm& window, const Model& model, const QWidget* focus,
     QCOMPARE(WinDiagonalPlus, rules.diagonalPlus);
     QCOMPARE(WinDiagonalMinus, rules.diagonalMinus);
     QCOMPARE(RowLength, rules.rowLength);
-    if (picture) {
+    if (picture && model.clearPieces) {
+        // Shapes over the pieces: each cell's colour, shape and shade as the board check reads them.
+        const QString disagreements = BoardCellDisagreements(*window.playdesk);
+        QVERIFY2(disagreements.isEmpty(), qPrintable(disagreements));
+    } else if (picture) {
         const QImage shown = window.playdesk->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage expected = expectedBoardPicture(model, cursorShown);
         if (shown != expected) {

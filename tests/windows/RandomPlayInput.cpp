@@ -51,6 +51,7 @@ const BoardShortcut& boardShortcut(int index)
         {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, BoardAction::PlayAgain, "Ctrl+Shift+Z"},
         {Qt::CTRL | Qt::Key_Y, BoardAction::PlayAgain, "Ctrl+Y"},
         {Qt::CTRL | Qt::Key_H, BoardAction::Hint, "Ctrl+H"},
+        {Qt::CTRL | Qt::Key_T, BoardAction::ClearPieces, "Ctrl+T"},
     };
     return shortcuts[index];
 }

@@ -36,14 +36,14 @@ struct Shortcut {
 inline constexpr int shortcutCount = 5;
 const Shortcut& shortcut(int index);
 
-// The board's own shortcuts: a move taken back, made again (two keys), a hint.
-enum class BoardAction { TakeBack, PlayAgain, Hint };
+// The board's own shortcuts: a move taken back, made again (two keys), a hint, the clear pieces.
+enum class BoardAction { TakeBack, PlayAgain, Hint, ClearPieces };
 struct BoardShortcut {
     QKeyCombination key;
     BoardAction action;
     const char* name;
 };
-inline constexpr int boardShortcutCount = 4;
+inline constexpr int boardShortcutCount = 5;
 const BoardShortcut& boardShortcut(int index);
 
 // The accessible "press" action of a button or a board cell, as a screen reader invokes it.

@@ -151,7 +151,8 @@ void Player::performRandomAction()
         {90, &Player::pressKey},       {120, &Player::pressShortcut},  {150, &Player::pressAccessibly},
         {330, &Player::pressBoardKey}, {390, &Player::doubleClickBoard}, {415, &Player::pressTakeBack},
         // A hint waits for the engine's search, up to a third of a second: asked for rarely.
-        {430, &Player::pressPlayAgain}, {433, &Player::pressHint},  {1000, &Player::clickBoardOnce},
+        {430, &Player::pressPlayAgain}, {433, &Player::pressHint},  {438, &Player::pressClearPieces},
+        {1000, &Player::clickBoardOnce},
     };
     // Right after a move taken back, often another taken back or one made again: a player
     // looking through the last moves.
@@ -385,6 +386,7 @@ void Player::openWindow()
     m_openedWindow = true;
     m_focus = nullptr;
     m_model.cursor = Cursor{};
+    m_model.clearPieces = false;
     // Now and then a window plays against the computer, in all its games: at the two quicker
     // levels, as the strongest thinks for up to a tenth of a second and every hint asks it.
     m_model.computer = 0;
@@ -737,6 +739,16 @@ void Player::pressHint()
     m_model.cursor.moveTo(row, column);
     m_model.cursor.engaged = true;
     m_focus = m_window->playdesk;
+}
+
+// Ctrl+T: the clear pieces on or off; the position, the turn and the cells' colours stay.
+void Player::pressClearPieces()
+{
+    const BoardShortcut& key = boardShortcut(4);
+    m_model.clearPieces = !m_model.clearPieces;
+    ++m_stats.clearPiecesToggled;
+    note(QStringLiteral("%1 -> clear pieces %2").arg(QLatin1String(key.name), m_model.clearPieces ? "on" : "off"));
+    UserInput::windowKey(m_window, key.key);
 }
 
 // The computer's reply, once made: its move, found on the board, must be one the rules accept

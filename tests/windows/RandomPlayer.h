@@ -30,7 +30,7 @@ struct Stats {
     // What the game made of it.
     int moves = 0, refused = 0, wins = 0;
     // Moves taken back, made again, and hints shown.
-    int takenBack = 0, madeAgain = 0, hints = 0;
+    int takenBack = 0, madeAgain = 0, hints = 0, clearPiecesToggled = 0;
     // Windows that played against the computer, and its moves.
     int computerWindows = 0, computerMoves = 0;
     // The buttons' dialogs, and windows closed and opened again.
@@ -92,6 +92,7 @@ private:
     void pressTakeBack();
     void pressPlayAgain();
     void pressHint();
+    void pressClearPieces();
     void pressAccessibly();
     void pressCellAccessibly(int row, int column);
     void pressButtonAs(TFlatButton* button);

@@ -140,11 +140,11 @@ void TestRandomPlay::randomPlayAgreesWithTheRules()
     const Stats& stats = player.stats();
     qInfo("seed %u: %d steps in %lld ms: %d clicks, %d board keys, %d shortcuts, %d accessible "
           "presses, %d presses where nothing may happen, %d moves, %d refused, %d wins, %d taken back, "
-          "%d made again, %d hints, %d windows against the computer with %d of its moves, %d new games, %d scenarios, %d option dialogs, %d windows reopened, "
+          "%d made again, %d hints, %d clear-pieces switches, %d windows against the computer with %d of its moves, %d new games, %d scenarios, %d option dialogs, %d windows reopened, "
           "%d pictures compared%s",
           seed, stats.steps, static_cast<long long>(clock.elapsed()), stats.clicks, stats.boardKeys,
           stats.shortcuts, stats.accessiblePresses, stats.disturbances, stats.moves, stats.refused,
-          stats.wins, stats.takenBack, stats.madeAgain, stats.hints, stats.computerWindows, stats.computerMoves, stats.newGames, stats.scenarios, stats.optionDialogs, stats.reopened, pictures,
+          stats.wins, stats.takenBack, stats.madeAgain, stats.hints, stats.clearPiecesToggled, stats.computerWindows, stats.computerMoves, stats.newGames, stats.scenarios, stats.optionDialogs, stats.reopened, pictures,
           accessible ? qPrintable(QStringLiteral(", %1 accessibility events").arg(accessibilityUpdates())) : "");
 
     // A run that never got anywhere would prove nothing.
