@@ -19,6 +19,9 @@ public:
 
     // A mouse press moves the keyboard focus to the button, even when it is no tab stop.
     bool ClickFocus = false;
+    // The button stands for a setting that its clicks turn down and up again: assistive
+    // clients are told it is a toggle, checked while down. Its OnClick does the turning.
+    bool Toggle = false;
 
     // The face colour when neither down nor focused. While ParentColor holds, the colour
     // follows the parent's background.

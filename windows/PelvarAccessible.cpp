@@ -10,21 +10,12 @@
 #include "LocaleTime.h"
 #include "mainWin.h"
 #include "StatusAnnouncement.h"
-#include "optionsWin.h"
 
 #include <QAccessibleWidget>
 #include <QDate>
 #include <QLabel>
 
 namespace {
-
-// The options dialog's rule toggles stay down or up when clicked; every other flat button
-// is a push button.
-bool isToggle(const TFlatButton& button)
-{
-    const auto* options = qobject_cast<const ToptionsFrm*>(button.window());
-    return options && options->IsToggle(button);
-}
 
 class TFlatButtonAccessible : public QAccessibleWidget {
 public:
@@ -43,7 +34,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (isToggle(*button())) {
+        if (button()->Toggle) {
             s.checkable = true;
             s.checked = button()->Down();
         }
@@ -53,7 +44,7 @@ public:
     QStringList actionNames() const override
     {
         QStringList names{pressAction()};
-        if (isToggle(*button()))
+        if (button()->Toggle)
             names << toggleAction();
         return names + QAccessibleWidget::actionNames();
     }

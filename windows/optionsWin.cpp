@@ -44,6 +44,7 @@ ToptionsFrm::ToptionsFrm(QWidget* owner)
     for (const Toggle& toggle : toggles) {
         this->*toggle.member = CreateFlatButton(this, toggle.name, toggle.caption, QRect(toggle.place, buttonSize), true,
                                                 [this](QObject* sender) { ToggleBtn(sender); });
+        (this->*toggle.member)->Toggle = true;
     }
     for (const Toggle& toggle : toggles) {
         if (toggle.layoutDown)
@@ -86,12 +87,6 @@ void ToptionsFrm::FormCreate(QObject*)
         (this->*toggle.member)->SetDown(*toggle.setting);
     btnN->Tag = RowLength;
     captionN();
-}
-
-bool ToptionsFrm::IsToggle(const TFlatButton& button) const
-{
-    return std::any_of(std::begin(toggles), std::end(toggles),
-                       [&](const Toggle& toggle) { return this->*toggle.member == &button; });
 }
 
 void ToptionsFrm::ToggleBtn(QObject* sender)

@@ -31,9 +31,6 @@ public:
     QLabel* Label1 = nullptr;
     TTagButton* btnN = nullptr;
 
-    // Whether `button` is one of the rule toggles, which stay down or up when clicked.
-    bool IsToggle(const TFlatButton& button) const;
-
     void FormCreate(QObject* sender);
     void ToggleBtn(QObject* sender);
     void btnNClick(QObject* sender);
