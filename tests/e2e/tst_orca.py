@@ -70,10 +70,6 @@ class OrcaSession(unittest.TestCase):
             window = x.wait_window(game.pid, "Pelvar")
             x.activate(window)
 
-            # Left and right speak the cell the cursor lands on.
-            self.move(x, orca, ["Left"], [cell(5, 4, "tom") + "."])
-            self.move(x, orca, ["Right"], [cell(5, 5, "tom") + "."])
-
             # The status line on demand: Orca's status bar command.
             self.move(x, orca, STATUS_BAR, ["Anna statusrad."])
             # And in flat review (keypad 8 enters it, Orca key + keypad 7 goes to the top line,
@@ -82,6 +78,17 @@ class OrcaSession(unittest.TestCase):
             self.move(x, orca, ["Insert+KP_7"],
                       [re.compile(r"Anna Nytt spel Alternativ Scenario Om\.\.\. Avsluta \d\d\D\d\d")])
             self.move(x, orca, ["KP_Subtract"], ["Lämnar platt granskningsläge."])
+            # Qt's accessibility bridge gives a key to the game after all when Orca takes more
+            # than 100 ms to claim it, and Orca beside a sanitized game can be that slow: its
+            # commands may then reach the board as a column digit or Enter. Hence they come
+            # before the cursor is shown, where Enter claims nothing, and the digit 5 then puts
+            # the cursor back in the column it started in.
+            x.key("5")
+            orca.settle()
+
+            # Left and right speak the cell the cursor lands on.
+            self.move(x, orca, ["Left"], [cell(5, 4, "tom") + "."])
+            self.move(x, orca, ["Right"], [cell(5, 5, "tom") + "."])
 
             # Up and Down speak the one cell the cursor lands on, not its row.
             for key, row in (("Up", 4), ("Down", 5)):
