@@ -33,5 +33,8 @@ QFont TahomaFont(int pixelHeight)
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
+    // Every attribute is this font's own: none is taken from the desktop's font, which a
+    // widget's font otherwise falls back on for what it does not set (weight, style, hinting).
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }

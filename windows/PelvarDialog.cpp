@@ -4,6 +4,7 @@
 #include "AppFonts.h"
 #include "Color.h"
 #include "DialogPlacement.h"
+#include "StandardLook.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ TPelvarDialog::TPelvarDialog(QWidget* owner, QSize clientSize)
                          | Qt::WindowCloseButtonHint)
 {
     setFixedSize(clientSize);
+    HoldStandardLook(*this);
     SetPaletteColours(*this, {{QPalette::Window, clBlack}, {QPalette::WindowText, clWhite}});
     setAutoFillBackground(true);
     setFont(TahomaFont(16));
@@ -82,7 +84,9 @@ QLineEdit* TPelvarDialog::CreateTextLine(int left, int top, int width, int heigh
     line->setGeometry(left, top, width, height);
     line->setFrame(false);
     line->setFont(TahomaFont(21));
-    SetPaletteColours(*line, {{QPalette::Base, clBlack}, {QPalette::Text, clWindow}});
+    // White: the window colour of the standard scheme. A dark scheme's window colour would
+    // vanish into the black field, the text cursor with it.
+    SetPaletteColours(*line, {{QPalette::Base, clBlack}, {QPalette::Text, clWhite}});
     return line;
 }
 

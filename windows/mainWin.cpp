@@ -22,6 +22,7 @@
 #include "Random.h"
 #include "Scenarios.h"
 #include "SingleLineLabel.h"
+#include "StandardLook.h"
 #include "StatusAnnouncement.h"
 #include "StretchedImage.h"
 #include "WindowOpacity.h"
@@ -96,6 +97,7 @@ TmainFrm::TmainFrm(QWidget* parent)
 {
     setObjectName(QStringLiteral("mainFrm"));
     setWindowTitle(QStringLiteral("Pelvar"));
+    HoldStandardLook(*this);
     setBackground(*this, clBlack);
     setFont(TahomaFont(5));
     resize(DesignWidth, DesignHeight);

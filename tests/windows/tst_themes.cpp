@@ -1,0 +1,336 @@
+// tst_themes.cpp: no desktop theme changes a pixel of the game's windows. Each window is
+// grabbed under the application's own palette, font and style, then under hostile ones, as a
+// dark GTK theme, qt6ct or KDE would set them; the pictures must be the same to the pixel, in
+// every state a window is drawn in (active, inactive, disabled).
+#include "MainWindowTesting.h"
+#include "OffscreenOpacity.h"
+#include "TextInk.h"
+#include "WidgetPixels.h"
+#include "aboutWin.h"
+
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleHints>
+
+using namespace MainWindowTesting;
+
+namespace {
+
+enum class Theme { DarkPalette, LightPaletteWithColouredText, LargeSerifFont, WindowsStyle, AllAtOnce };
+
+const QString namePrompt = QStringLiteral("name prompt");
+const QString questionBox = QStringLiteral("question box");
+const QString optionsDialog = QStringLiteral("options dialog");
+const QString aboutBox = QStringLiteral("about box");
+const QString mainWindow = QStringLiteral("main window");
+
+// Every role of every group in a colour of its own kind: `background` for surfaces, `text`
+// for what is written, `selection` for the highlight; each group a shade darker than the last,
+// so that a window drawn in any group shows which one leaked through.
+QPalette hostilePalette(QColor background, QColor text, QColor selection)
+{
+    const QPalette::ColorRole textRoles[] = {QPalette::WindowText, QPalette::Text,         QPalette::ButtonText,
+                                             QPalette::BrightText, QPalette::HighlightedText, QPalette::ToolTipText,
+                                             QPalette::PlaceholderText, QPalette::Link,    QPalette::LinkVisited};
+    const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+    QPalette palette;
+    for (int g = 0; g < 3; ++g) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = QPalette::ColorRole(r);
+            const QColor colour = role == QPalette::Highlight ? selection
+                                  : std::find(std::begin(textRoles), std::end(textRoles), role) != std::end(textRoles)
+                                      ? text
+                                      : background;
+            palette.setColor(groups[g], role, colour.darker(100 + 20 * g));
+        }
+    }
+    return palette;
+}
+
+// Puts the application's palette, font and style back as they were, also when a test fails.
+class ApplicationThemeGuard {
+public:
+    ApplicationThemeGuard() = default;
+    ~ApplicationThemeGuard()
+    {
+        QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_palette);
+        QApplication::setFont(m_font);
+    }
+    ApplicationThemeGuard(const ApplicationThemeGuard&) = delete;
+    ApplicationThemeGuard& operator=(const ApplicationThemeGuard&) = delete;
+
+private:
+    QPalette m_palette = QApplication::palette();
+    QFont m_font = QApplication::font();
+    QString m_style = QApplication::style()->name();
+};
+
+void apply(Theme theme)
+{
+    const bool all = theme == Theme::AllAtOnce;
+    if (theme == Theme::WindowsStyle || all)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    if (theme == Theme::DarkPalette || all) // dark grey text on near black, an orange selection
+        QApplication::setPalette(hostilePalette(QColor(0x2d, 0x2d, 0x2d), QColor(0x50, 0x50, 0x50), QColor(0xff, 0x7f, 0)));
+    if (theme == Theme::LightPaletteWithColouredText)
+        QApplication::setPalette(hostilePalette(QColor(0xff, 0xf8, 0xdc), QColor(0xc0, 0, 0), QColor(0, 0xa0, 0)));
+    if (theme == Theme::LargeSerifFont || all)
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+}
+
+std::unique_ptr<TPelvarDialog> createDialog(const QString& kind)
+{
+    if (kind == namePrompt) {
+        auto dialog = std::make_unique<TpibFrm>(nullptr, QStringLiteral("Anna"));
+        dialog->setWindowTitle(QStringLiteral("Nytt spel"));
+        dialog->lbl->setText(QStringLiteral("Ange namnet på den blåa spelaren:"));
+        return dialog;
+    }
+    if (kind == questionBox) {
+        auto dialog = std::make_unique<TpqbFrm>(nullptr);
+        dialog->setWindowTitle(QStringLiteral("Avsluta"));
+        dialog->lbl->setText(QStringLiteral("Vill du avbryta aktuell omgång?"));
+        return dialog;
+    }
+    if (kind == optionsDialog) {
+        auto dialog = std::make_unique<ToptionsFrm>(nullptr);
+        dialog->FormCreate(dialog.get());
+        return dialog;
+    }
+    return std::make_unique<TaboutFrm>(nullptr);
+}
+
+// The window as drawn never shown (inactive), shown and active with its focus where it opens
+// (the name prompt with its name selected and the text cursor), and disabled.
+QList<QImage> looks(QWidget& window)
+{
+    QList<QImage> pictures;
+    window.hide();
+    pictures << picture(window);
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return {};
+    pictures << picture(window);
+    window.setEnabled(false);
+    pictures << picture(window);
+    window.setEnabled(true);
+    window.hide();
+    return pictures;
+}
+
+// Where the two lists of pictures first differ, in words; empty when they are the same.
+QString firstDifference(const QList<QImage>& designed, const QList<QImage>& themed)
+{
+    static const char* const states[] = {"inactive", "active", "disabled"};
+    const auto state = [&designed](int i) { return designed.size() == 3 ? QString::fromLatin1(states[i]) : QStringLiteral("shown"); };
+    if (designed.size() != themed.size())
+        return QStringLiteral("%1 pictures against %2").arg(designed.size()).arg(themed.size());
+    for (int i = 0; i < designed.size(); ++i) {
+        const QImage& a = designed[i];
+        const QImage& b = themed[i];
+        if (a.size() != b.size())
+            return QStringLiteral("%1: size %2x%3 against %4x%5")
+                .arg(state(i)).arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+        if (differing)
+            return QStringLiteral("%1: %2 pixels differ, the first at (%3, %4): %5 designed, %6 themed")
+                .arg(state(i)).arg(differing).arg(first.x()).arg(first.y())
+                .arg(describe(a.pixel(first)), describe(b.pixel(first)));
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Theme)
+
+class TestThemes : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void dialogsLookAsDesignedUnderAnyTheme_data();
+    void dialogsLookAsDesignedUnderAnyTheme();
+    void mainWindowLooksAsDesignedUnderAnyTheme_data();
+    void mainWindowLooksAsDesignedUnderAnyTheme();
+    void promptTextAndCursorStayWhiteOnBlack_data();
+    void promptTextAndCursorStayWhiteOnBlack();
+
+private:
+    void startGame(std::unique_ptr<TmainFrm>& window);
+    QImage designedMainWindow;
+    QPoint boardPlace;
+};
+
+namespace {
+
+void addThemeColumns()
+{
+    QTest::addColumn<Theme>("theme");
+}
+
+void addThemeRows(const QString& window)
+{
+    const QList<QPair<const char*, Theme>> themes{
+        {"a dark palette", Theme::DarkPalette},
+        {"a light palette with coloured text", Theme::LightPaletteWithColouredText},
+        {"a 14-point serif font", Theme::LargeSerifFont},
+        {"the Windows style", Theme::WindowsStyle},
+        {"all at once", Theme::AllAtOnce},
+    };
+    for (const auto& [name, theme] : themes)
+        QTest::newRow(qPrintable(window + QStringLiteral(", ") + QString::fromLatin1(name))) << window << theme;
+}
+
+} // namespace
+
+void TestThemes::initTestCase()
+{
+    SilenceOffscreenOpacityWarnings();
+    // A steady text cursor, so that every picture of a focused name field shows it.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    std::unique_ptr<TmainFrm> window;
+    startGame(window);
+    if (QTest::currentTestFailed())
+        return;
+    boardPlace = window->playdesk->pos();
+    designedMainWindow = picture(*window);
+}
+
+void TestThemes::cleanupTestCase()
+{
+    QGuiApplication::styleHints()->setCursorFlashTime(-1);
+}
+
+// A game after blue's win along the bottom row, the board at the first game's place and the
+// clock stopped at a fixed time: everything on screen but the theme is the same each time.
+void TestThemes::startGame(std::unique_ptr<TmainFrm>& window)
+{
+    startShown(window);
+    if (QTest::currentTestFailed())
+        return;
+    if (!boardPlace.isNull())
+        window->playdesk->move(boardPlace);
+    playBlueWin(*window);
+    window->lblClock->setText(QStringLiteral("12.34"));
+    QCoreApplication::processEvents();
+}
+
+void TestThemes::dialogsLookAsDesignedUnderAnyTheme_data()
+{
+    QTest::addColumn<QString>("window");
+    addThemeColumns();
+    for (const QString& window : {namePrompt, questionBox, optionsDialog, aboutBox})
+        addThemeRows(window);
+}
+
+void TestThemes::dialogsLookAsDesignedUnderAnyTheme()
+{
+    QFETCH(QString, window);
+    QFETCH(Theme, theme);
+
+    const std::unique_ptr<TPelvarDialog> before = createDialog(window);
+    const QList<QImage> designed = looks(*before);
+    QCOMPARE(designed.size(), 3);
+
+    const ApplicationThemeGuard restoreTheme;
+    apply(theme);
+    // A dialog made under the theme, and one that was open as the theme changed.
+    const std::unique_ptr<TPelvarDialog> made = createDialog(window);
+    const QString madeUnder = firstDifference(designed, looks(*made));
+    QVERIFY2(madeUnder.isEmpty(), qPrintable(QStringLiteral("made under the theme: ") + madeUnder));
+    const QString changedUnder = firstDifference(designed, looks(*before));
+    QVERIFY2(changedUnder.isEmpty(), qPrintable(QStringLiteral("open as it changed: ") + changedUnder));
+}
+
+void TestThemes::mainWindowLooksAsDesignedUnderAnyTheme_data()
+{
+    QTest::addColumn<QString>("window");
+    addThemeColumns();
+    addThemeRows(mainWindow);
+}
+
+void TestThemes::mainWindowLooksAsDesignedUnderAnyTheme()
+{
+    QFETCH(Theme, theme);
+    QVERIFY(!designedMainWindow.isNull());
+
+    std::unique_ptr<TmainFrm> before;
+    startGame(before);
+    if (QTest::currentTestFailed())
+        return;
+    const ApplicationThemeGuard restoreTheme;
+    apply(theme);
+    QCoreApplication::processEvents();
+    const QString changedUnder = firstDifference({designedMainWindow}, {picture(*before)});
+    QVERIFY2(changedUnder.isEmpty(), qPrintable(QStringLiteral("shown as it changed: ") + changedUnder));
+    before.reset();
+
+    std::unique_ptr<TmainFrm> made; // its new game's dialogs under the theme too
+    startGame(made);
+    if (QTest::currentTestFailed())
+        return;
+    const QString madeUnder = firstDifference({designedMainWindow}, {picture(*made)});
+    QVERIFY2(madeUnder.isEmpty(), qPrintable(QStringLiteral("made under the theme: ") + madeUnder));
+}
+
+void TestThemes::promptTextAndCursorStayWhiteOnBlack_data()
+{
+    QTest::addColumn<QString>("window");
+    addThemeColumns();
+    addThemeRows(namePrompt);
+}
+
+// The prompt, the name typed and the text cursor are white on the black field: the contrast
+// the design gives them, whatever the desktop's colour for text fields.
+void TestThemes::promptTextAndCursorStayWhiteOnBlack()
+{
+    QFETCH(Theme, theme);
+    const ApplicationThemeGuard restoreTheme;
+    apply(theme);
+
+    TpibFrm dialog(nullptr, QString());
+    dialog.lbl->setText(QStringLiteral("Ange namnet på den röda spelaren:"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClicks(dialog.edit, QStringLiteral("anna"));
+    const QImage image = picture(dialog);
+
+    const auto whiteInk = [&image](const QRect& area) {
+        int white = 0, other = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                white += pixel == qRgb(255, 255, 255);
+                // Anti-aliased edges are greys between the two; anything else is another colour.
+                other += !(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+            }
+        }
+        return QPair<int, int>(white, other);
+    };
+    const auto [promptWhite, promptOther] = whiteInk(dialog.lbl->geometry());
+    QVERIFY2(promptWhite > 50 && promptOther == 0, qPrintable(QStringLiteral("%1 white, %2 coloured").arg(promptWhite).arg(promptOther)));
+    const auto [nameWhite, nameOther] = whiteInk(dialog.edit->geometry());
+    QVERIFY2(nameWhite > 20 && nameOther == 0, qPrintable(QStringLiteral("%1 white, %2 coloured").arg(nameWhite).arg(nameOther)));
+
+    // The cursor stands after the name: the rightmost ink, a white column the height of the
+    // line, taller than any stroke of the name's lower-case letters.
+    const QRect ink = InkBounds(image, dialog.edit->geometry(), Qt::black);
+    QVERIFY(!ink.isEmpty());
+    int whiteInColumn = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        whiteInColumn += image.pixel(ink.right(), y) == qRgb(255, 255, 255);
+    QVERIFY2(whiteInColumn >= 18, qPrintable(QString::number(whiteInColumn)));
+}
+
+QTEST_MAIN(TestThemes)
+#include "tst_themes.moc"
