@@ -9,17 +9,9 @@ usage: tst_sole_client.py PELVAR XWATCH
 import sys
 import unittest
 
-from xsession import XSession, answers_pings
+from xsession import XSession, answers_pings, loaded
 
 PELVAR, XWATCH = sys.argv[1], sys.argv[2]
-
-
-def loaded(process, library):
-    try:
-        with open(f"/proc/{process.pid}/maps") as maps:
-            return library in maps.read()
-    except FileNotFoundError:  # ended meanwhile; the caller's poll sees it next
-        return False
 
 
 class SoleClient(unittest.TestCase):

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import unittest
 
-from xsession import Screen, XSession, answers_pings, minimal_environment
+from xsession import Screen, XSession, answers_pings, loaded, minimal_environment
 
 PELVAR, XWATCH = sys.argv[1], sys.argv[2]
 
@@ -60,11 +60,6 @@ def label_ink_right(w, window):
             if max(screen.pixel(x, y)) < 60:
                 right = max(right, x)
     return right
-
-
-def loaded(process, library):
-    with open(f"/proc/{process.pid}/maps") as maps:
-        return library in maps.read()
 
 
 class WaylandStart(unittest.TestCase):

@@ -6,6 +6,7 @@ A program run under a slow tool (valgrind) gets `slowness`: every wait is that m
 import os
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -66,7 +67,9 @@ class XSession:
                 self.wait_until(lambda w=watcher: "ready" in self.read(w), 10, "xwatch")
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, *exc):
+        if exc_type is not None:
+            self.print_logs()
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
@@ -86,6 +89,16 @@ class XSession:
         process.log = log
         self.processes.append(process)
         return process
+
+    def print_logs(self):
+        """Every process's standard error, the game's first: what a failing test shows
+        beside its own message."""
+        names = sorted({os.path.basename(p.log)[:-len(".out")] for p in self.processes if hasattr(p, "log")},
+                       key=lambda name: (not name.startswith("pelvar"), name))
+        for name in names:
+            text = self.log(name).strip()
+            if text:
+                print(f"--- standard error of {name} ---\n{text[-20000:]}", file=sys.stderr)
 
     def log(self, name):
         """What a process started as `name` wrote to its standard error."""
@@ -175,6 +188,15 @@ class XSession:
         lines = self.read(self.bells).splitlines()
         seen = lines[:max(i for i, line in enumerate(lines) if line.startswith("mark "))]
         return sum(1 for line in seen if line.startswith("bell "))
+
+
+def loaded(process, library):
+    """Whether the running `process` has `library` (part of a file name) mapped."""
+    try:
+        with open(f"/proc/{process.pid}/maps") as maps:
+            return library in maps.read()
+    except FileNotFoundError:  # ended meanwhile; the caller's poll sees it next
+        return False
 
 
 def answers_pings(session, xwatch, window, count):
