@@ -6,8 +6,8 @@
 
 #include <QString>
 
-// Made first thing in main, before the QApplication: probes the display and sets the
-// environment defaults Qt reads. The probe's connection is held until QtStarted(), so that a
+// Made first thing in main, before the QApplication: probes the display, sets the
+// environment defaults Qt reads and keeps the desktop's theme out. The probe's connection is held until QtStarted(), so that a
 // server whose only client is the game does not end in between.
 class PlatformStart {
 public:

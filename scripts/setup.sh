@@ -32,6 +32,9 @@ if [ "${1:-}" != play ]; then
         # the desktop's high-contrast setting as GNOME keeps it (dconf, gsettings) and the
         # settings portal that passes it on
         xdg-desktop-portal xdg-desktop-portal-gtk dconf-service dconf-gsettings-backend libglib2.0-bin
+        # the desktop themes players have: Qt's GTK theme plugin, which Debian installs with Qt
+        # (libqt6gui6 recommends it), and qt6ct, the usual way to theme Qt outside GNOME and KDE
+        qt6-gtk-platformtheme qt6ct
         # resource checks; qemu runs the picture generator as an older processor
         binutils-mingw-w64-x86-64 desktop-file-utils appstream libxml2-utils qemu-user
         # the Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it,
