@@ -120,6 +120,15 @@ QList<QImage> looks(QWidget& window)
 }
 
 // Where the two lists of pictures first differ, in words; empty when they are the same.
+QString firstDifference(const QList<QImage>& designed, const QList<QImage>& themed);
+
+// What differs in the pictures of the window `how`, as one line; empty when nothing does.
+QString differences(const char* how, const QList<QImage>& designed, const QList<QImage>& themed)
+{
+    const QString difference = firstDifference(designed, themed);
+    return difference.isEmpty() ? QString() : QString::fromLatin1(how) + QStringLiteral(": ") + difference + u'\n';
+}
+
 QString firstDifference(const QList<QImage>& designed, const QList<QImage>& themed)
 {
     static const char* const states[] = {"inactive", "active", "disabled"};
@@ -173,13 +182,11 @@ private:
 
 namespace {
 
-void addThemeColumns()
+// A row for each window under each theme.
+void addThemeRows(const QStringList& windows)
 {
+    QTest::addColumn<QString>("window");
     QTest::addColumn<Theme>("theme");
-}
-
-void addThemeRows(const QString& window)
-{
     const QList<QPair<const char*, Theme>> themes{
         {"a dark palette", Theme::DarkPalette},
         {"a light palette with coloured text", Theme::LightPaletteWithColouredText},
@@ -187,8 +194,10 @@ void addThemeRows(const QString& window)
         {"the Windows style", Theme::WindowsStyle},
         {"all at once", Theme::AllAtOnce},
     };
-    for (const auto& [name, theme] : themes)
-        QTest::newRow(qPrintable(window + QStringLiteral(", ") + QString::fromLatin1(name))) << window << theme;
+    for (const QString& window : windows) {
+        for (const auto& [name, theme] : themes)
+            QTest::newRow(qPrintable(window + QStringLiteral(", ") + QString::fromLatin1(name))) << window << theme;
+    }
 }
 
 } // namespace
@@ -227,10 +236,7 @@ void TestThemes::startGame(std::unique_ptr<TmainFrm>& window)
 
 void TestThemes::dialogsLookAsDesignedUnderAnyTheme_data()
 {
-    QTest::addColumn<QString>("window");
-    addThemeColumns();
-    for (const QString& window : {namePrompt, questionBox, optionsDialog, aboutBox})
-        addThemeRows(window);
+    addThemeRows({namePrompt, questionBox, optionsDialog, aboutBox});
 }
 
 void TestThemes::dialogsLookAsDesignedUnderAnyTheme()
@@ -238,25 +244,27 @@ void TestThemes::dialogsLookAsDesignedUnderAnyTheme()
     QFETCH(QString, window);
     QFETCH(Theme, theme);
 
-    const std::unique_ptr<TPelvarDialog> before = createDialog(window);
-    const QList<QImage> designed = looks(*before);
+    const std::unique_ptr<TPelvarDialog> designedDialog = createDialog(window);
+    const QList<QImage> designed = looks(*designedDialog);
     QCOMPARE(designed.size(), 3);
 
+    // One dialog open and active as the theme changes, and one made under the theme.
+    const std::unique_ptr<TPelvarDialog> open = createDialog(window);
+    open->show();
+    QVERIFY(QTest::qWaitForWindowActive(open.get()));
     const ApplicationThemeGuard restoreTheme;
     apply(theme);
-    // A dialog made under the theme, and one that was open as the theme changed.
+    QCoreApplication::processEvents();
+    QString problems = differences("open as it changed", {designed[1]}, {picture(*open)});
+    open->hide();
     const std::unique_ptr<TPelvarDialog> made = createDialog(window);
-    const QString madeUnder = firstDifference(designed, looks(*made));
-    QVERIFY2(madeUnder.isEmpty(), qPrintable(QStringLiteral("made under the theme: ") + madeUnder));
-    const QString changedUnder = firstDifference(designed, looks(*before));
-    QVERIFY2(changedUnder.isEmpty(), qPrintable(QStringLiteral("open as it changed: ") + changedUnder));
+    problems += differences("made under the theme", designed, looks(*made));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TestThemes::mainWindowLooksAsDesignedUnderAnyTheme_data()
 {
-    QTest::addColumn<QString>("window");
-    addThemeColumns();
-    addThemeRows(mainWindow);
+    addThemeRows({mainWindow});
 }
 
 void TestThemes::mainWindowLooksAsDesignedUnderAnyTheme()
@@ -271,23 +279,20 @@ void TestThemes::mainWindowLooksAsDesignedUnderAnyTheme()
     const ApplicationThemeGuard restoreTheme;
     apply(theme);
     QCoreApplication::processEvents();
-    const QString changedUnder = firstDifference({designedMainWindow}, {picture(*before)});
-    QVERIFY2(changedUnder.isEmpty(), qPrintable(QStringLiteral("shown as it changed: ") + changedUnder));
+    QString problems = differences("shown as it changed", {designedMainWindow}, {picture(*before)});
     before.reset();
 
     std::unique_ptr<TmainFrm> made; // its new game's dialogs under the theme too
     startGame(made);
     if (QTest::currentTestFailed())
         return;
-    const QString madeUnder = firstDifference({designedMainWindow}, {picture(*made)});
-    QVERIFY2(madeUnder.isEmpty(), qPrintable(QStringLiteral("made under the theme: ") + madeUnder));
+    problems += differences("made under the theme", {designedMainWindow}, {picture(*made)});
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TestThemes::promptTextAndCursorStayWhiteOnBlack_data()
 {
-    QTest::addColumn<QString>("window");
-    addThemeColumns();
-    addThemeRows(namePrompt);
+    addThemeRows({namePrompt});
 }
 
 // The prompt, the name typed and the text cursor are white on the black field: the contrast
