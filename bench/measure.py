@@ -45,10 +45,11 @@ def stop(process):
 
 
 # -- start-up ---------------------------------------------------------------------------------
-def startup_times(x, build, runs, pelvar):
-    """Median wall-clock and CPU milliseconds from start to the first window mapped."""
+def startup_times(x, build, runs, pelvar, commands=None):
+    """Median wall-clock and CPU milliseconds from start to the first window mapped, of each
+    command (by default the game and the bare dialog)."""
     launcher = os.path.join(build, "bench", "bench_first_window")
-    commands = {
+    commands = commands or {
         "pelvar": f"{launcher} {pelvar}",
         "bare dialog": f"{launcher} {os.path.join(build, 'bench', 'bench_bare_dialog')}",
     }
@@ -104,6 +105,44 @@ def peak_memory(x, build, runs, pelvar):
     return statistics.median(game) / 1024, statistics.median(bare) / 1024
 
 
+# -- under GNOME ------------------------------------------------------------------------------
+# A GNOME session with a dark GTK theme: there every Qt program loads Qt's GTK theme plugin,
+# GTK and GLib with it, unless it keeps out of the desktop's settings as the game does.
+GNOME = {"XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": "Adwaita:dark"}
+GTK_PLUGIN_NAMED = dict(GNOME, QT_QPA_PLATFORMTHEME="gtk3")
+
+
+def first_window_peak(x, argv, title, settings):
+    """Peak memory in KiB once the program's first window `title` is mapped."""
+    program = x.spawn(argv, "first_window", env=dict(x.env, **settings))
+    try:
+        x.wait_window(program.pid, title)
+        time.sleep(SETTLE)
+        return vm_peak_kib(program.pid)
+    finally:
+        stop(program)
+
+
+def gnome_figures(x, build, runs, pelvar):
+    """Start-up and peak memory at the first window, under GNOME: the game as it starts, the
+    game with the GTK theme plugin named outright, and the bare dialog."""
+    launcher = os.path.join(build, "bench", "bench_first_window")
+    bare = os.path.join(build, "bench", "bench_bare_dialog")
+    programs = {
+        "pelvar": ([pelvar], "Nytt spel", GNOME),
+        "pelvar, GTK plugin named": ([pelvar], "Nytt spel", GTK_PLUGIN_NAMED),
+        "bare dialog": ([bare], "Bare dialog", GNOME),
+    }
+    commands = {name: " ".join(["env", *(f"{k}={v}" for k, v in settings.items()), launcher, *argv])
+                for name, (argv, _, settings) in programs.items()}
+    startup = startup_times(x, build, runs, pelvar, commands)
+    peaks = {name: [] for name in programs}
+    for _ in range(runs):
+        for name, (argv, title, settings) in programs.items():
+            peaks[name].append(first_window_peak(x, argv, title, settings))
+    return {name: (startup[name], statistics.median(peaks[name]) / 1024) for name in programs}
+
+
 # -- Google Benchmark -------------------------------------------------------------------------
 def google_benchmark(program, env, runs):
     """Median real and CPU time in milliseconds of each benchmark, over `runs` repetitions."""
@@ -144,7 +183,24 @@ def verdict(ok):
     return "met" if ok else "**missed**"
 
 
-def table(startup, memory, figures, runs):
+def gnome_rows(gnome, runs):
+    (bare_wall, bare_cpu), bare_peak = gnome["bare dialog"]
+    rows = []
+    for name, label, target in (("pelvar", "Under GNOME with a dark GTK theme", 1.0),
+                                ("pelvar, GTK plugin named", "The same with Qt's GTK theme plugin named outright", None)):
+        (wall, cpu), peak = gnome[name]
+        ratio = wall / bare_wall
+        goal = f" (≤ {target:g} ×)" if target else ""
+        result = verdict(ratio <= target) if target else ""
+        rows.append(f"| {label}: start-up to the first prompt (median of {runs}) | {wall:.1f} ms (CPU {cpu:.1f} ms) "
+                    f"| {bare_wall:.1f} ms (CPU {bare_cpu:.1f} ms), bare Qt dialog under GNOME | {ratio:.2f} ×{goal} "
+                    f"| {result} |")
+        rows.append(f"| {label}: peak memory at the first prompt (median of {runs}) | {peak:.1f} MiB "
+                    f"| {bare_peak:.1f} MiB, bare Qt dialog under GNOME | {peak / bare_peak:.2f} × | |")
+    return rows
+
+
+def table(startup, memory, figures, runs, gnome=None):
     rows = ["| Measurement | Pelvar | Yardstick | Ratio or target | Result |", "|---|---:|---:|---|---|"]
     (wall, cpu), (bare_wall, bare_cpu) = startup["pelvar"], startup["bare dialog"]
     ratio = wall / bare_wall
@@ -155,6 +211,8 @@ def table(startup, memory, figures, runs):
     rows.append(f"| Peak memory (VmHWM) once faded in (median of {runs}) | {memory[0]:.1f} MiB "
                 f"| {memory[1]:.1f} MiB (bare full-screen picture) | {ratio:.2f} × (≤ {RATIO_TARGET} ×) "
                 f"| {verdict(ratio <= RATIO_TARGET)} |")
+    if gnome:
+        rows += gnome_rows(gnome, runs)
     targeted = [("FadeFrame", "One fade frame, 1920 × 1080 window repainted"),
                 ("AcceptedMove", "One accepted move, click to repainted cell")]
     for name, label in targeted:
@@ -202,12 +260,14 @@ def main():
         startup = startup_times(x, build, args.runs, pelvar)
         print("peak memory ...", file=sys.stderr)
         memory = peak_memory(x, build, args.runs, pelvar)
+        print("under GNOME ...", file=sys.stderr)
+        gnome = gnome_figures(x, build, args.runs, pelvar)
         figures = {}
         if not args.pelvar:
             print("frames, moves, win test ...", file=sys.stderr)
             figures = headless_figures(build, x, args.runs)
 
-    report = table(startup, memory, figures, args.runs)
+    report = table(startup, memory, figures, args.runs, gnome)
     cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo") if line.startswith("model name")), "?")
     report += f"\n\nMachine: {os.cpu_count()} cores ({cpu}), load average {os.getloadavg()[0]:.1f} at the end.\n"
     print(report)
