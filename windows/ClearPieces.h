@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class TFrame1;
 
 class TClearPieces : public QWidget {
@@ -26,9 +29,16 @@ public:
     bool On() const { return !isHidden(); }
     void SetOn(bool on);
 
+    // The run that won, as the rules found it at the moment of the win: later rule changes,
+    // or a new game's defaults while the old board still shows, do not move it.
+    void OutlineWinningRun(std::vector<std::pair<int, int>> cells);
+    // A new position, or the win taken back.
+    void ClearWinningRun();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     TFrame1& m_board;
+    std::vector<std::pair<int, int>> m_winningRun; // row, column
 };

@@ -153,13 +153,12 @@ bool TFrame1::ToggleClearPieces()
 
 QString TFrame1::winningCellsText() const
 {
-    const auto run = FindWinningCells(Board, CurrentWinRules());
-    return run ? WinningCellsText(run->cells) : QString();
+    return WinningCellsText(m_winningRun);
 }
 
 void TFrame1::Restart()
 {
-    ClearLook->update();
+    forgetWinningRun();
     Computer->Stop();
     Keyboard->Restart();
     History.Clear();
@@ -185,7 +184,7 @@ void TFrame1::takeBackOne()
     Cell(move.row, move.column)->SetColor1(EmptyCellColour); // as a loaded position paints it
     RedToMove = move.piece == RedPiece;
     GameActive = true; // a win taken back is a game to play on
-    ClearLook->update(); // its outline goes
+    forgetWinningRun();
     showWhoseTurn();
     if (mainFrm)
         AnnounceMove(*mainFrm->lblPlayer, move.row, move.column, Empty);
@@ -226,5 +225,14 @@ void TFrame1::Celebrate()
 {
     setPlayerLabel(WinnerText(Winner, BlueName, RedName));
     GameActive = false;
-    ClearLook->update(); // the winning run's outline
+    // Kept as found now: the rules may change after the win, the run that won does not.
+    if (const auto run = FindWinningCells(Board, CurrentWinRules()))
+        m_winningRun = run->cells;
+    ClearLook->OutlineWinningRun(m_winningRun);
+}
+
+void TFrame1::forgetWinningRun()
+{
+    m_winningRun.clear();
+    ClearLook->ClearWinningRun();
 }

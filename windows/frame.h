@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class TBoardKeyboard;
 class TClearPieces;
 class TComputerOpponent;
@@ -71,7 +74,9 @@ private:
     TEngineWorker* m_hintSearch = nullptr;
     bool Victory();
     void Celebrate();
+    void forgetWinningRun();
     QString winningCellsText() const;
+    std::vector<std::pair<int, int>> m_winningRun; // row, column, from the moment of the win
 };
 
 // Row and column from a cell's name "s<row><column>"; false for any other name.
