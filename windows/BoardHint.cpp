@@ -15,11 +15,10 @@ bool TFrame1::ShowHint()
         return false; // no game, or not the player's turn
     if (!m_hintSearch)
         m_hintSearch = new TEngineWorker(this);
-    const TEngineTask task{Board, CurrentWinRules(), FillDown, RedToMove ? RedPiece : BluePiece};
     // The top level always plays its best move: the seed changes nothing.
-    m_hintSearch->Start(task, EngineLevelCount, 0, [this](const TEngineTask& asked, const TEngineMove& move) {
-        // Only for the position it was asked about, and only where a key could act now.
-        const bool sameGame = GameActive && asked.position == Board && (asked.mover == RedPiece) == RedToMove;
+    m_hintSearch->Start(CurrentEngineTask(), EngineLevelCount, 0, [this](const TEngineTask& asked, const TEngineMove& move) {
+        // Only for the question it was asked, and only where a key could act now.
+        const bool sameGame = GameActive && SameEngineQuestion(asked, CurrentEngineTask());
         if (!sameGame || move.row == 0 || !TakesPlayerInput(*this))
             return;
         setFocus(Qt::ShortcutFocusReason);
@@ -27,6 +26,12 @@ bool TFrame1::ShowHint()
         Keyboard->MoveTo(move.row, move.column); // a screen reader hears the cell
     });
     return true;
+}
+
+void TFrame1::dropHint()
+{
+    if (m_hintSearch)
+        m_hintSearch->Cancel();
 }
 
 bool TFrame1::HintPending() const

@@ -14,11 +14,6 @@
 
 namespace {
 
-bool sameTask(const TEngineTask& a, const TEngineTask& b)
-{
-    return a.position == b.position && a.rules == b.rules && a.gravity == b.gravity && a.mover == b.mover;
-}
-
 // One seed per move: the seat's, mixed with how many pieces stand on the board (splitmix64).
 std::uint64_t seedForMove(std::uint64_t seed, const TMatrix& position)
 {
@@ -55,11 +50,6 @@ bool TComputerOpponent::ToMove() const
     return GameActive && PlaysPiece(RedToMove ? RedPiece : BluePiece);
 }
 
-TEngineTask TComputerOpponent::currentTask() const
-{
-    return TEngineTask{Board, CurrentWinRules(), FillDown, RedToMove ? RedPiece : BluePiece};
-}
-
 void TComputerOpponent::Consider()
 {
     const auto* window = qobject_cast<const TmainFrm*>(m_board.window());
@@ -67,8 +57,8 @@ void TComputerOpponent::Consider()
         Stop();
         return;
     }
-    const TEngineTask task = currentTask();
-    if (m_asked && sameTask(*m_asked, task)) {
+    const TEngineTask task = CurrentEngineTask();
+    if (m_asked && SameEngineQuestion(*m_asked, task)) {
         // Still thinking about this very position, or its move waits: for the window, or
         // for the rest of its pause.
         if (m_move && !m_pause->isActive())
@@ -97,7 +87,7 @@ bool TComputerOpponent::Busy() const
 
 void TComputerOpponent::chosen(const TEngineTask& task, const TEngineMove& move)
 {
-    if (!m_asked || !sameTask(*m_asked, task))
+    if (!m_asked || !SameEngineQuestion(*m_asked, task))
         return;
     m_move = move;
     m_pause->start(std::max(0, m_pauseMs - int(m_turnStarted.elapsed())));
@@ -105,7 +95,7 @@ void TComputerOpponent::chosen(const TEngineTask& task, const TEngineMove& move)
 
 void TComputerOpponent::playChosenMove()
 {
-    if (!m_move || !m_asked || !ToMove() || !sameTask(*m_asked, currentTask())) {
+    if (!m_move || !m_asked || !ToMove() || !SameEngineQuestion(*m_asked, CurrentEngineTask())) {
         Consider(); // the game moved on meanwhile
         return;
     }

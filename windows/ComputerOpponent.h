@@ -44,7 +44,6 @@ public:
     void SetPause(int milliseconds) { m_pauseMs = milliseconds; }
 
 private:
-    TEngineTask currentTask() const;
     void chosen(const TEngineTask& task, const TEngineMove& move);
     void playChosenMove();
 

@@ -158,6 +158,7 @@ QString TFrame1::winningCellsText() const
 
 void TFrame1::Restart()
 {
+    dropHint();
     forgetWinningRun();
     Computer->Stop();
     Keyboard->Restart();
@@ -168,6 +169,7 @@ bool TFrame1::TakeBack()
 {
     if (!History.CanTakeBack())
         return false;
+    dropHint();
     Computer->Stop();
     takeBackOne();
     // The computer's reply goes with the player's move: the player is to move again.
@@ -194,6 +196,7 @@ bool TFrame1::PlayAgain()
 {
     if (!History.CanPlayAgain())
         return false;
+    dropHint();
     Computer->Stop();
     const TMove move = History.NextToPlayAgain();
     sClick(Cell(move.row, move.column));

@@ -67,6 +67,8 @@ public:
 
 private:
     void takeBackOne();
+    // A new position, a take-back or a move made again: the hint asked before is for another game.
+    void dropHint();
     void refuse(int row, int column);
     bool IsFloor(int row, int column) const;
     void showWhoseTurn();
