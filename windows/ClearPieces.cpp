@@ -3,6 +3,7 @@
 
 #include "BoardGeometry.h"
 #include "BoardLook.h"
+#include "DesktopContrast.h"
 #include "GradientControl.h"
 #include "frame.h"
 
@@ -56,6 +57,25 @@ TClearPieces::TClearPieces(TFrame1& board)
 void TClearPieces::SetOn(bool on)
 {
     setVisible(on);
+}
+
+void TClearPieces::Start(TDesktopContrast& desktop, bool askedFor)
+{
+    m_chosen = askedFor;
+    SetOn(askedFor);
+    connect(&desktop, &TDesktopContrast::HighContrastChanged, this, &TClearPieces::followDesktop);
+}
+
+void TClearPieces::Choose(bool on)
+{
+    m_chosen = true;
+    SetOn(on);
+}
+
+void TClearPieces::followDesktop(bool highContrast)
+{
+    if (!m_chosen)
+        SetOn(highContrast);
 }
 
 void TClearPieces::OutlineWinningRun(std::vector<std::pair<int, int>> cells)

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class TDesktopContrast;
 class TFrame1;
 
 class TClearPieces : public QWidget {
@@ -28,6 +29,11 @@ public:
 
     bool On() const { return !isHidden(); }
     void SetOn(bool on);
+    // The look as the program starts: on when the command line asks for it, which is the
+    // player's own choice; otherwise following the desktop's wish for high contrast.
+    void Start(TDesktopContrast& desktop, bool askedFor);
+    // The player's own choice (Ctrl+T): from now on the desktop's setting no longer switches it.
+    void Choose(bool on);
 
     // The run that won, as the rules found it at the moment of the win: later rule changes,
     // or a new game's defaults while the old board still shows, do not move it.
@@ -39,6 +45,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void followDesktop(bool highContrast);
+
     TFrame1& m_board;
+    bool m_chosen = false; // by the player, in this run
     std::vector<std::pair<int, int>> m_winningRun; // row, column
 };

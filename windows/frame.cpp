@@ -145,7 +145,7 @@ void TFrame1::refuse(int row, int column)
 
 bool TFrame1::ToggleClearPieces()
 {
-    ClearLook->SetOn(!ClearLook->On());
+    ClearLook->Choose(!ClearLook->On());
     if (mainFrm)
         Announce(*mainFrm->lblPlayer, ClearLook->On() ? QStringLiteral("Tydliga pjäser på") : QStringLiteral("Tydliga pjäser av"));
     return true;

@@ -5,6 +5,7 @@
 #include "BoardGeometry.h"
 #include "BoardKeyboard.h"
 #include "ClearPieces.h"
+#include "DesktopContrast.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "PieceGradient.h"
@@ -166,6 +167,8 @@ private slots:
     void theOutlineStaysOnTheRunThatWon();
     void offIsTheBoardAsDesigned();
     void theShortcutSwitchesItAndSaysSo();
+    void thePlayersOwnChoiceOutlastsTheDesktops_data();
+    void thePlayersOwnChoiceOutlastsTheDesktops();
 
 private:
     // Blue's win along the bottom row as a game shows it: `won` when blue's winning move has
@@ -426,6 +429,38 @@ void TestClearPieces::theShortcutSwitchesItAndSaysSo()
     UserInput::windowKey(m_window.get(), ToggleLook);
     QVERIFY(!look.On());
     QCOMPARE(announced(*m_window), QString("Tydliga pjäser av"));
+}
+
+void TestClearPieces::thePlayersOwnChoiceOutlastsTheDesktops_data()
+{
+    QTest::addColumn<bool>("commandLine");
+    QTest::addColumn<QString>("steps"); // T Ctrl+T, H the desktop asks for high contrast, L it no longer does
+    QTest::addColumn<bool>("on");
+    QTest::newRow("Ctrl+T on, then the desktop's high contrast comes and goes") << false << "THL" << true;
+    QTest::newRow("Ctrl+T off under high contrast, then the desktop asks again") << false << "HTH" << false;
+    QTest::newRow("--clear-pieces, then the desktop's high contrast comes and goes") << true << "HL" << true;
+    QTest::newRow("no choice of the player's own: on with the desktop's high contrast") << false << "LH" << true;
+    QTest::newRow("no choice of the player's own: off again with the desktop") << false << "HL" << false;
+}
+
+// The desktop's setting switches the look only while the player has made no choice of their
+// own in this run: after --clear-pieces or Ctrl+T, the look stays as the player set it.
+void TestClearPieces::thePlayersOwnChoiceOutlastsTheDesktops()
+{
+    QFETCH(bool, commandLine);
+    QFETCH(QString, steps);
+    QFETCH(bool, on);
+    TClearPieces& look = *m_window->playdesk->ClearLook;
+    TDesktopContrast desktop;
+    look.Start(desktop, commandLine);
+    QCOMPARE(look.On(), commandLine);
+    for (const QChar step : steps) {
+        if (step == 'T')
+            UserInput::windowKey(m_window.get(), ToggleLook);
+        else
+            emit desktop.HighContrastChanged(step == 'H');
+    }
+    QCOMPARE(look.On(), on);
 }
 
 QTEST_MAIN(TestClearPieces)
