@@ -3,7 +3,6 @@
 #include "ProgramOptions.h"
 
 #include "BuildInfo.h"
-#include "EngineLevels.h"
 
 #include <optional>
 
@@ -42,8 +41,8 @@ std::optional<std::int32_t> sideNamed(const QString& value)
 
 std::optional<int> levelNamed(const QString& value)
 {
-    for (int level = 1; level <= EngineLevelCount; ++level) {
-        if (value == QString::number(level) || value.toLower() == EngineLevelName(level).toLower())
+    for (int level = 1; level <= ComputerLevelCount(); ++level) {
+        if (value == QString::number(level) || value.toLower() == ComputerLevelName(level).toLower())
             return level;
     }
     return std::nullopt;

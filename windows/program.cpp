@@ -4,7 +4,7 @@
 #include "AfterFirstFrame.h"
 #include "AppResources.h"
 #include "ClearPieces.h"
-#include "ComputerOpponent.h"
+#include "GameSession.h"
 #include "DesktopContrast.h"
 #include "PelvarAccessible.h"
 #include "PlatformStart.h"
@@ -66,7 +66,7 @@ int RunPelvar(int argc, char** argv)
     auto* window = new TmainFrm;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, &application, &QCoreApplication::quit);
-    window->playdesk->Computer->Seat(options.computer);
+    window->playdesk->Session->Seat(options.computer);
     // The desktop's wish for high contrast is asked once the first prompt is on screen, off the
     // start's path.
     auto* contrast = new TDesktopContrast(window);

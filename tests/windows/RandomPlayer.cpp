@@ -4,7 +4,7 @@
 
 #include "Beep.h"
 #include "BoardLayout.h"
-#include "ComputerOpponent.h"
+#include "GameSession.h"
 #include "FlatButton.h"
 #include "GameState.h"
 #include "MainWindowTesting.h"
@@ -396,8 +396,8 @@ void Player::openWindow()
         seat.piece = chance(50) ? BluePiece : RedPiece;
         seat.level = 1 + pick(2);
         seat.seed = m_rng();
-        window->playdesk->Computer->Seat(seat);
-        window->playdesk->Computer->SetPause(0);
+        window->playdesk->Session->Seat(seat);
+        window->playdesk->Session->SetPause(0);
         m_model.computer = seat.piece == BluePiece ? 1 : 2;
         ++m_stats.computerWindows;
         note(QStringLiteral("  the computer plays %1 at level %2").arg(m_model.computer == 1 ? "blue" : "red").arg(seat.level));
@@ -782,7 +782,7 @@ void Player::awaitComputer()
 // Until the computer has chosen and made its move, if it is thinking.
 void Player::settleComputer()
 {
-    const TComputerOpponent& computer = *m_window->playdesk->Computer;
+    const TGameSession& computer = *m_window->playdesk->Session;
     QVERIFY2(processEventsUntil([&computer] { return !computer.Busy(); }, 60000), "the computer does not move");
 }
 

@@ -3,7 +3,8 @@
 // and making again both moves, and a move that waits for a dialog or is dropped by a new position.
 #include "Beep.h"
 #include "BoardKeyboard.h"
-#include "ComputerOpponent.h"
+#include "EngineLevels.h"
+#include "GameSession.h"
 #include "Gravity.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
@@ -73,7 +74,7 @@ private:
     // with `name`, then the options, answered by `options` or OK.
     void startAgainst(const TComputerSeat& computer, const QString& name = QStringLiteral("Anna"),
                       std::function<void(ToptionsFrm*)> options = {}, QStringList* prompts = nullptr);
-    TComputerOpponent& computer() { return *m_window->playdesk->Computer; }
+    TGameSession& computer() { return *m_window->playdesk->Session; }
 
     std::unique_ptr<TmainFrm> m_window;
 };
@@ -93,8 +94,8 @@ void TestComputer::startAgainst(const TComputerSeat& computer, const QString& na
                                 std::function<void(ToptionsFrm*)> options, QStringList* prompts)
 {
     m_window = std::make_unique<TmainFrm>();
-    m_window->playdesk->Computer->Seat(computer);
-    m_window->playdesk->Computer->SetPause(0);
+    m_window->playdesk->Session->Seat(computer);
+    m_window->playdesk->Session->SetPause(0);
     startShown(*m_window, [&](ModalDriver& driver) {
         driver.expect<TpibFrm>(
             [&](TpibFrm* dialog) {

@@ -10,7 +10,7 @@
 
 TEngineTask CurrentEngineTask()
 {
-    return TEngineTask{Board, CurrentWinRules(), FillDown, RedToMove ? RedPiece : BluePiece};
+    return TEngineTask{Board, CurrentWinRules(), FillDown, PieceToMove()};
 }
 
 bool SameEngineQuestion(const TEngineTask& asked, const TEngineTask& now)
