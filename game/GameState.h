@@ -32,5 +32,8 @@ inline std::int32_t PieceToMove()
 inline constexpr TWinRules DefaultWinRules{};
 inline constexpr std::int32_t DefaultRowLength = DefaultWinRules.rowLength;
 
+// The rules as the options currently stand.
+TWinRules CurrentWinRules();
+
 // Every new game starts from these rules, whatever the previous one used.
 void ResetRulesToDefaults();

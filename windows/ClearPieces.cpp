@@ -5,7 +5,6 @@
 #include "BoardLook.h"
 #include "DesktopContrast.h"
 #include "GradientControl.h"
-#include "frame.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,9 +43,9 @@ void drawOutline(QPainter& painter, const QRect& cell)
 
 } // namespace
 
-TClearPieces::TClearPieces(TFrame1& board)
+TClearPieces::TClearPieces(QWidget& board, CellAt cellAt)
     : QWidget(&board)
-    , m_board(board)
+    , m_cellAt(std::move(cellAt))
 {
     setObjectName(QStringLiteral("clearPieces"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -102,7 +101,7 @@ void TClearPieces::paintEvent(QPaintEvent* event)
             const QRect cell = CellRect(row, column);
             if (!event->rect().intersects(cell))
                 continue;
-            const std::int32_t drawn = LookOfColour(m_board.Cell(row, column)->Color1()).code;
+            const std::int32_t drawn = LookOfColour(m_cellAt(row, column)->Color1()).code;
             if (drawn == BluePiece)
                 drawRing(painter, cell);
             else if (drawn == RedPiece)

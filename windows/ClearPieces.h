@@ -5,11 +5,12 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 class TDesktopContrast;
-class TFrame1;
+class TGradientControl;
 
 class TClearPieces : public QWidget {
     Q_OBJECT
@@ -25,7 +26,9 @@ public:
     // The outline's width along the cell's edges.
     static constexpr int OutlineWidth = 2;
 
-    explicit TClearPieces(TFrame1& board);
+    // The cell at row and column 1..9 of the board it lies over.
+    using CellAt = std::function<TGradientControl*(int row, int column)>;
+    TClearPieces(QWidget& board, CellAt cellAt);
 
     bool On() const { return !isHidden(); }
     void SetOn(bool on);
@@ -47,7 +50,7 @@ protected:
 private:
     void followDesktop(bool highContrast);
 
-    TFrame1& m_board;
+    CellAt m_cellAt;
     bool m_chosen = false; // by the player, in this run
     std::vector<std::pair<int, int>> m_winningRun; // row, column
 };

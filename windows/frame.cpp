@@ -27,16 +27,6 @@ void setPlayerLabel(const QString& text)
 
 } // namespace
 
-bool CellPosition(const QObject& cell, int& row, int& column)
-{
-    const QString name = cell.objectName();
-    if (name.size() != 3 || name[0] != QLatin1Char('s'))
-        return false;
-    row = name[1].digitValue();
-    column = name[2].digitValue();
-    return TMatrix::contains(row, column);
-}
-
 namespace {
 // The cell members, row by row: the constructor fills them, Cell() reads them.
 using F = TFrame1;
@@ -82,8 +72,9 @@ TFrame1::TFrame1(QWidget* parent)
         }
     }
     // Over the cells and under the keyboard cursor's mark, which the keyboard makes next.
-    ClearLook = new TClearPieces(*this);
-    Keyboard = new TBoardKeyboard(*this);
+    const auto cellAt = [this](int row, int column) { return Cell(row, column); };
+    ClearLook = new TClearPieces(*this, cellAt);
+    Keyboard = new TBoardKeyboard(*this, cellAt);
     Session = new TGameSession(this);
     connect(Session, &TGameSession::MoveRequested, this, &TFrame1::PlayAt);
     connect(Session, &TGameSession::ComputerMoveReady, this, &TFrame1::PlayAt);

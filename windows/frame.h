@@ -1,6 +1,8 @@
 // frame.h: the 9 x 9 board, its 81 cells and the move rules behind a click on a cell.
 #pragma once
 
+#include "CellName.h"
+
 #include <QWidget>
 
 #include <utility>
@@ -77,6 +79,3 @@ private:
     QString winningCellsText() const;
     std::vector<std::pair<int, int>> m_winningRun; // row, column, from the moment of the win
 };
-
-// Row and column from a cell's name "s<row><column>"; false for any other name.
-bool CellPosition(const QObject& cell, int& row, int& column);

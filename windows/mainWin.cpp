@@ -159,7 +159,10 @@ TmainFrm::TmainFrm(QWidget* parent)
         (this->*entry.member)->SetTabStop(false);
     for (const MainButton& entry : MainButtons)
         InstallMainShortcut(*this, *(this->*entry.member), entry.shortcut);
-    InstallBoardShortcuts(*this);
+    InstallBoardShortcuts(*this, *playdesk,
+                          {[this] { return playdesk->TakeBack(); }, [this] { return playdesk->PlayAgain(); },
+                           [this] { return playdesk->ShowHint(); }, [this] { return playdesk->ToggleClearPieces(); }});
+    reportInput(); // not before the fade-in
 
     CloseTimer = makeTimer(this, 10);
     connect(CloseTimer, &QTimer::timeout, this, &TmainFrm::CloseTimerTimer);
@@ -355,6 +358,7 @@ void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* se
 
 void TmainFrm::reportInput()
 {
+    SetWindowTakesInput(*this, TakesInput());
     playdesk->Session->SetInputOpen(TakesInput());
 }
 
