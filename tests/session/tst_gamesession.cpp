@@ -5,22 +5,12 @@
 #include "GameSession.h"
 #include "GameState.h"
 #include "Gravity.h"
+#include "SharedPositions.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-// Blue, to move, wins by claiming row 9, column 4.
-const char* const BlueWinsAtNineFour = "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "RRR......"
-                                       "BBB......";
 
 // The move rules of the design on the game state: what the board does with a click, without
 // its cells.
@@ -67,15 +57,6 @@ public:
 private:
     TGameSession& m_session;
 };
-
-int pieces()
-{
-    int count = 0;
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            count += Board(row, column) != Empty;
-    return count;
-}
 
 TComputerSeat computerPlaying(std::int32_t piece)
 {
@@ -138,7 +119,7 @@ void TestGameSession::aTakeBackReachesThePlayersOwnTurn()
     rules.start(position.constData());
     const QString before = DrawBoard(Board);
     rules.play(row, column);
-    QTRY_COMPARE(pieces(), piecesAfterwards);
+    QTRY_COMPARE(PieceCount(Board), piecesAfterwards);
     QTRY_VERIFY(!session.Busy());
     if (computer != Empty && GameActive)
         takenBack.prepend(QString()); // the reply, wherever it went, comes back first

@@ -10,6 +10,7 @@
 #include "OffscreenOpacity.h"
 #include "PieceGradient.h"
 #include "SharedMainWindow.h"
+#include "SharedPositions.h"
 
 #include <array>
 #include <cmath>
@@ -30,17 +31,6 @@ const char* const BlueHasWon = "........."
                                "........."
                                "RRR......"
                                "BBBB.....";
-// The same one move earlier: blue wins with row 9, column 4.
-const char* const BlueWinsNext = "........."
-                                 "........."
-                                 "........."
-                                 "........."
-                                 "........."
-                                 "........."
-                                 "........."
-                                 "RRR......"
-                                 "BBB......";
-
 void setRules(const TWinRules& rules)
 {
     WinHorizontal = rules.horizontal;
@@ -213,7 +203,7 @@ void TestClearPieces::show(bool won)
         load(BlueHasWon);
         return;
     }
-    load(BlueWinsNext);
+    load(BlueWinsAtNineFour);
     UserInput::click(cell(*m_window, 9, 4));
     QVERIFY(!GameActive);
 }
@@ -351,9 +341,9 @@ void TestClearPieces::theOutlineStaysOnTheRunThatWon_data()
     const TWinRules defaults;
     const QStringList bottomRow{"9,1", "9,2", "9,3", "9,4"};
     QTest::newRow("horizontal switched off in the options after the win")
-        << QString(BlueWinsNext) << 9 << 4 << defaults << TWinRules{false, true, true, true, 4} << bottomRow;
+        << QString(BlueWinsAtNineFour) << 9 << 4 << defaults << TWinRules{false, true, true, true, 4} << bottomRow;
     QTest::newRow("the run length raised to 5 after the win")
-        << QString(BlueWinsNext) << 9 << 4 << defaults << TWinRules{true, true, true, true, 5} << bottomRow;
+        << QString(BlueWinsAtNineFour) << 9 << 4 << defaults << TWinRules{true, true, true, true, 5} << bottomRow;
     QTest::newRow("vertical switched on beside the loser's column")
         << QString("........."
                    "........."

@@ -5,6 +5,7 @@
 #include "BoardKeyboard.h"
 #include "EngineLevels.h"
 #include "GameSession.h"
+#include "SharedPositions.h"
 #include "Gravity.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
@@ -28,15 +29,6 @@ TComputerSeat seat(std::int32_t piece, int level = 2)
     computer.level = level;
     computer.seed = 20261217;
     return computer;
-}
-
-int pieces()
-{
-    int count = 0;
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            count += Board(row, column) != Empty;
-    return count;
 }
 
 // Starts the position as a scenario would: the floor of taking back, blue to move.
@@ -143,7 +135,7 @@ void TestComputer::onlyThePlayersNameIsAsked()
     QCOMPARE(prompts, QStringList{prompt});
     QCOMPARE(BlueName, blue);
     QCOMPARE(RedName, red);
-    QTRY_COMPARE(pieces(), computerPiece == BluePiece ? 1 : 0);
+    QTRY_COMPARE(PieceCount(Board), computerPiece == BluePiece ? 1 : 0);
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
     QCOMPARE(RedToMove, computerPiece == BluePiece);
     QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk);
@@ -174,9 +166,9 @@ void TestComputer::aWholeGameAtEachLevel()
         return;
     QCOMPARE(FillDown, byKeyboard);
 
-    while (GameActive && pieces() < BoardSize * BoardSize) {
+    while (GameActive && PieceCount(Board) < BoardSize * BoardSize) {
         QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
-        const int before = pieces();
+        const int before = PieceCount(Board);
         if (byKeyboard) {
             int column = 1;
             while (Board(1, column) != Empty)
@@ -188,11 +180,11 @@ void TestComputer::aWholeGameAtEachLevel()
                 ++index;
             UserInput::click(cell(*m_window, BoardSize - index / BoardSize, index % BoardSize + 1));
         }
-        QCOMPARE(pieces(), before + 1);
-        if (!GameActive || pieces() == BoardSize * BoardSize)
+        QCOMPARE(PieceCount(Board), before + 1);
+        if (!GameActive || PieceCount(Board) == BoardSize * BoardSize)
             break;
         QCOMPARE(m_window->lblPlayer->text(), QString("Datorn"));
-        QTRY_COMPARE_WITH_TIMEOUT(pieces(), before + 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PieceCount(Board), before + 2, 30000);
         QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk);
         QVERIFY(!computer().Busy() || !GameActive);
     }
@@ -256,12 +248,12 @@ void TestComputer::bothMovesGoBackAndComeAgain()
         return;
     const QImage emptyBoard = m_window->playdesk->grab().toImage();
     UserInput::click(cell(*m_window, 9, 5));
-    QTRY_COMPARE(pieces(), 2);
+    QTRY_COMPARE(PieceCount(Board), 2);
     const QString answered = DrawBoard(Board);
     const QImage answeredBoard = m_window->playdesk->grab().toImage();
 
     UserInput::windowKey(m_window.get(), TakeBack);
-    QCOMPARE(pieces(), 0);
+    QCOMPARE(PieceCount(Board), 0);
     QCOMPARE(m_window->playdesk->grab().toImage(), emptyBoard);
     QVERIFY(!RedToMove);
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
@@ -369,14 +361,14 @@ void TestComputer::itsMoveWaitsForAnOpenDialog()
     driver.expect<TaboutFrm>(
         [&](TaboutFrm* about) {
             QTest::qWait(5 * pause); // well past its pause: a level-1 move takes milliseconds
-            piecesBehindTheDialog = pieces();
+            piecesBehindTheDialog = PieceCount(Board);
             UserInput::click(about->btnOK);
         },
         QString());
     UserInput::windowKey(m_window.get(), QKeyCombination(Qt::Key_F1));
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(piecesBehindTheDialog, 1);
-    QTRY_COMPARE(pieces(), 2);
+    QTRY_COMPARE(PieceCount(Board), 2);
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
 }
 

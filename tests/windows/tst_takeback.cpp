@@ -5,6 +5,7 @@
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "SharedMainWindow.h"
+#include "SharedPositions.h"
 #include "WidgetPixels.h"
 
 using namespace MainWindowTesting;
@@ -12,17 +13,6 @@ using namespace MainWindowTesting;
 namespace {
 
 const QKeyCombination TakeBack = Qt::CTRL | Qt::Key_Z;
-
-// Blue, to move, wins by claiming row 9, column 4.
-const char* const BlueWinsAtNineFour = "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "RRR......"
-                                       "BBB......";
 
 // What happens between asking for a hint and its arrival.
 enum class HintOvertaken { RunLengthChanged, GravitySwitchedOn, PositionStartedAgain, MoveTakenBack };
