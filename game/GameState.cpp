@@ -25,3 +25,8 @@ void ResetRulesToDefaults()
     WinDiagonalMinus = DefaultWinRules.diagonalMinus;
     RowLength = DefaultWinRules.rowLength;
 }
+
+TWinRules CurrentWinRules()
+{
+    return {WinHorizontal, WinVertical, WinDiagonalPlus, WinDiagonalMinus, RowLength};
+}

@@ -23,8 +23,17 @@ extern bool WinDiagonalPlus;
 extern bool WinDiagonalMinus;
 extern std::int32_t RowLength;
 
+// The piece of the side to move.
+inline std::int32_t PieceToMove()
+{
+    return RedToMove ? RedPiece : BluePiece;
+}
+
 inline constexpr TWinRules DefaultWinRules{};
 inline constexpr std::int32_t DefaultRowLength = DefaultWinRules.rowLength;
+
+// The rules as the options currently stand.
+TWinRules CurrentWinRules();
 
 // Every new game starts from these rules, whatever the previous one used.
 void ResetRulesToDefaults();

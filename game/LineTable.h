@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Matrix.h"
-#include "WinTest.h"
+#include "WinRules.h"
 
 #include <array>
 #include <cstdint>

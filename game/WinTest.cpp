@@ -1,7 +1,6 @@
 // WinTest.cpp: the whole-board scan run after every accepted move.
 #include "WinTest.h"
 
-#include "GameState.h"
 #include "LineTable.h"
 
 namespace {
@@ -51,11 +50,6 @@ RunEnd findRunEnd(const TMatrix& position, const TWinRules& rules)
 }
 
 } // namespace
-
-TWinRules CurrentWinRules()
-{
-    return {WinHorizontal, WinVertical, WinDiagonalPlus, WinDiagonalMinus, RowLength};
-}
 
 bool FindWinningRun(const TMatrix& position, const TWinRules& rules, std::int32_t& winner)
 {

@@ -2,27 +2,11 @@
 #pragma once
 
 #include "Matrix.h"
+#include "WinRules.h"
 
 #include <optional>
 #include <utility>
 #include <vector>
-
-// The lengths of a winning run the options offer.
-inline constexpr std::int32_t ShortestRowLength = 4;
-inline constexpr std::int32_t LongestRowLength = 6;
-
-// The defaults are the rules every new game starts from.
-struct TWinRules {
-    bool horizontal = true;
-    bool vertical = true;
-    bool diagonalPlus = true;
-    bool diagonalMinus = true;
-    std::int32_t rowLength = 4;
-    friend bool operator==(const TWinRules&, const TWinRules&) = default;
-};
-
-// The rules as the options currently stand.
-TWinRules CurrentWinRules();
 
 // Scans the lines in their fixed order (rows, columns, falling diagonals, rising
 // diagonals) and stops at the first run that reaches rules.rowLength. Only then is

@@ -120,12 +120,6 @@ private:
 
 } // namespace
 
-QString BoardCellName(int row, int column, std::int32_t piece)
-{
-    const PieceLook* look = LookOfCode(piece);
-    const QString what = QString::fromUtf8((look ? *look : PieceLooks[0]).word);
-    return QStringLiteral("Rad %1, kolumn %2: %3").arg(row).arg(column).arg(what);
-}
 
 QAccessibleInterface* AccessibleBoardPart(const QString& className, QWidget* widget)
 {

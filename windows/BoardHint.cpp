@@ -3,33 +3,24 @@
 #include "frame.h"
 
 #include "BoardKeyboard.h"
-#include "ComputerOpponent.h"
-#include "EngineLevels.h"
-#include "EngineWorker.h"
-#include "GameState.h"
+#include "GameSession.h"
 #include "PlayerInput.h"
 
 bool TFrame1::ShowHint()
 {
-    if (!GameActive || Computer->ToMove())
-        return false; // no game, or not the player's turn
-    if (!m_hintSearch)
-        m_hintSearch = new TEngineWorker(this);
-    const TEngineTask task{Board, CurrentWinRules(), FillDown, RedToMove ? RedPiece : BluePiece};
-    // The top level always plays its best move: the seed changes nothing.
-    m_hintSearch->Start(task, EngineLevelCount, 0, [this](const TEngineTask& asked, const TEngineMove& move) {
-        // Only for the position it was asked about, and only where a key could act now.
-        const bool sameGame = GameActive && asked.position == Board && (asked.mover == RedPiece) == RedToMove;
-        if (!sameGame || move.row == 0 || !TakesPlayerInput(*this))
-            return;
-        setFocus(Qt::ShortcutFocusReason);
-        Keyboard->Engage();
-        Keyboard->MoveTo(move.row, move.column); // a screen reader hears the cell
-    });
-    return true;
+    return Session->AskHint();
 }
 
 bool TFrame1::HintPending() const
 {
-    return m_hintSearch && m_hintSearch->Busy();
+    return Session->HintPending();
+}
+
+void TFrame1::showHint(int row, int column)
+{
+    if (!TakesPlayerInput(*this))
+        return; // only where a key could act now
+    setFocus(Qt::ShortcutFocusReason);
+    Keyboard->Engage();
+    Keyboard->MoveTo(row, column); // a screen reader hears the cell
 }

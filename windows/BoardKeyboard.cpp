@@ -10,7 +10,7 @@
 #include "GradientControl.h"
 #include "Gravity.h"
 #include "PlayerInput.h"
-#include "frame.h"
+#include "CellName.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -69,15 +69,16 @@ bool arrivedByKey(const QEvent& event)
 
 } // namespace
 
-TBoardKeyboard::TBoardKeyboard(TFrame1& frame)
+TBoardKeyboard::TBoardKeyboard(QWidget& frame, CellAt cellAt)
     : QObject(&frame)
     , m_frame(frame)
+    , m_cellAt(std::move(cellAt))
     , m_mark(new TCursorMark(&frame))
 {
     frame.installEventFilter(this);
     for (int row = 1; row <= BoardSize; ++row)
         for (int column = 1; column <= BoardSize; ++column)
-            frame.Cell(row, column)->installEventFilter(this);
+            m_cellAt(row, column)->installEventFilter(this);
     MoveTo(m_row, m_column);
 }
 
@@ -96,7 +97,7 @@ void TBoardKeyboard::MoveTo(int row, int column)
 {
     m_row = std::clamp(row, 1, BoardSize);
     m_column = std::clamp(column, 1, BoardSize);
-    m_mark->setGeometry(m_frame.Cell(m_row, m_column)->geometry());
+    m_mark->setGeometry(m_cellAt(m_row, m_column)->geometry());
     showMark();
     reportFocusedCell();
 }
@@ -107,7 +108,7 @@ void TBoardKeyboard::reportFocusedCell()
 {
     if (!m_frame.hasFocus() || !QAccessible::isActive())
         return;
-    QAccessibleEvent event(m_frame.Cell(m_row, m_column), QAccessible::Focus);
+    QAccessibleEvent event(m_cellAt(m_row, m_column), QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -197,13 +198,13 @@ bool TBoardKeyboard::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 void TBoardKeyboard::playColumn(int column)
 {
     // Free as the move rules see it: by the cell's colour.
-    ClaimAt(DropRow(column, [this](int row, int c) { return m_frame.Cell(row, c)->Color1() == EmptyCellColour; }),
+    ClaimAt(DropRow(column, [this](int row, int c) { return m_cellAt(row, c)->Color1() == EmptyCellColour; }),
             column);
 }
 
 void TBoardKeyboard::ClaimAt(int row, int column)
 {
     MoveTo(row, column);
-    TGradientControl* cell = m_frame.Cell(m_row, m_column);
+    TGradientControl* cell = m_cellAt(m_row, m_column);
     CallHandler(cell->OnClick, cell);
 }

@@ -4,8 +4,10 @@
 
 #include <QObject>
 
-class TFrame1;
+#include <functional>
+
 class QWidget;
+class TGradientControl;
 
 class TBoardKeyboard : public QObject {
     Q_OBJECT
@@ -13,7 +15,9 @@ public:
     static constexpr int CentreRow = 5;
     static constexpr int CentreColumn = 5;
 
-    explicit TBoardKeyboard(TFrame1& frame);
+    // The cell at row and column 1..9 of the board.
+    using CellAt = std::function<TGradientControl*(int row, int column)>;
+    TBoardKeyboard(QWidget& frame, CellAt cellAt);
 
     int Row() const { return m_row; }
     int Column() const { return m_column; }
@@ -37,7 +41,8 @@ private:
     void showMark();
     void reportFocusedCell();
 
-    TFrame1& m_frame;
+    QWidget& m_frame;
+    CellAt m_cellAt;
     QWidget* m_mark = nullptr;
     int m_row = CentreRow;
     int m_column = CentreColumn;

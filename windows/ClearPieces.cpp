@@ -3,9 +3,8 @@
 
 #include "BoardGeometry.h"
 #include "BoardLook.h"
-#include "GameState.h"
+#include "DesktopContrast.h"
 #include "GradientControl.h"
-#include "frame.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,9 +43,9 @@ void drawOutline(QPainter& painter, const QRect& cell)
 
 } // namespace
 
-TClearPieces::TClearPieces(TFrame1& board)
+TClearPieces::TClearPieces(QWidget& board, CellAt cellAt)
     : QWidget(&board)
-    , m_board(board)
+    , m_cellAt(std::move(cellAt))
 {
     setObjectName(QStringLiteral("clearPieces"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -59,28 +58,56 @@ void TClearPieces::SetOn(bool on)
     setVisible(on);
 }
 
+void TClearPieces::Start(TDesktopContrast& desktop, bool askedFor)
+{
+    m_chosen = askedFor;
+    SetOn(askedFor);
+    connect(&desktop, &TDesktopContrast::HighContrastChanged, this, &TClearPieces::followDesktop);
+}
+
+void TClearPieces::Choose(bool on)
+{
+    m_chosen = true;
+    SetOn(on);
+}
+
+void TClearPieces::followDesktop(bool highContrast)
+{
+    if (!m_chosen)
+        SetOn(highContrast);
+}
+
+void TClearPieces::OutlineWinningRun(std::vector<std::pair<int, int>> cells)
+{
+    m_winningRun = std::move(cells);
+    update();
+}
+
+void TClearPieces::ClearWinningRun()
+{
+    if (m_winningRun.empty())
+        return;
+    m_winningRun.clear();
+    update();
+}
+
 void TClearPieces::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
     // What the cells show, which is what a player sees the shapes belong to.
-    TMatrix drawn;
     for (int row = 1; row <= BoardSize; ++row) {
         for (int column = 1; column <= BoardSize; ++column) {
-            drawn(row, column) = LookOfColour(m_board.Cell(row, column)->Color1()).code;
             const QRect cell = CellRect(row, column);
             if (!event->rect().intersects(cell))
                 continue;
-            if (drawn(row, column) == BluePiece)
+            const std::int32_t drawn = LookOfColour(m_cellAt(row, column)->Color1()).code;
+            if (drawn == BluePiece)
                 drawRing(painter, cell);
-            else if (drawn(row, column) == RedPiece)
+            else if (drawn == RedPiece)
                 drawCross(painter, cell);
         }
     }
-    if (GameActive)
-        return;
-    if (const auto run = FindWinningCells(drawn, CurrentWinRules())) {
-        for (const auto& [row, column] : run->cells)
-            drawOutline(painter, CellRect(row, column));
-    }
+    for (const auto& [row, column] : m_winningRun)
+        drawOutline(painter, CellRect(row, column));
 }

@@ -5,7 +5,12 @@
 
 #include <QWidget>
 
-class TFrame1;
+#include <functional>
+#include <utility>
+#include <vector>
+
+class TDesktopContrast;
+class TGradientControl;
 
 class TClearPieces : public QWidget {
     Q_OBJECT
@@ -21,14 +26,31 @@ public:
     // The outline's width along the cell's edges.
     static constexpr int OutlineWidth = 2;
 
-    explicit TClearPieces(TFrame1& board);
+    // The cell at row and column 1..9 of the board it lies over.
+    using CellAt = std::function<TGradientControl*(int row, int column)>;
+    TClearPieces(QWidget& board, CellAt cellAt);
 
     bool On() const { return !isHidden(); }
     void SetOn(bool on);
+    // The look as the program starts: on when the command line asks for it, which is the
+    // player's own choice; otherwise following the desktop's wish for high contrast.
+    void Start(TDesktopContrast& desktop, bool askedFor);
+    // The player's own choice (Ctrl+T): from now on the desktop's setting no longer switches it.
+    void Choose(bool on);
+
+    // The run that won, as the rules found it at the moment of the win: later rule changes,
+    // or a new game's defaults while the old board still shows, do not move it.
+    void OutlineWinningRun(std::vector<std::pair<int, int>> cells);
+    // A new position, or the win taken back.
+    void ClearWinningRun();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TFrame1& m_board;
+    void followDesktop(bool highContrast);
+
+    CellAt m_cellAt;
+    bool m_chosen = false; // by the player, in this run
+    std::vector<std::pair<int, int>> m_winningRun; // row, column
 };

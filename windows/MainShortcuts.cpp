@@ -5,13 +5,11 @@
 #include "Events.h"
 #include "FlatButton.h"
 #include "PlayerInput.h"
-#include "frame.h"
-#include "mainWin.h"
 
 #include <QKeySequence>
 #include <QShortcut>
 
-void InstallMainShortcut(TmainFrm& window, TFlatButton& button, QKeyCombination key)
+void InstallMainShortcut(QWidget& window, TFlatButton& button, QKeyCombination key)
 {
     auto* shortcut = new QShortcut(QKeySequence(key), &window);
     shortcut->setObjectName(QStringLiteral("shortcut_") + button.objectName());
@@ -30,31 +28,30 @@ namespace {
 // Taking moves back, playing them again and a hint, as the GNOME and KDE games have them, and
 // the clear-pieces look ("Tydliga pjäser").
 struct BoardKey {
-    bool (TFrame1::*action)();
+    std::function<bool()> TBoardActions::*action;
     QKeyCombination key;
     const char* name;
 };
 
 const BoardKey boardKeys[] = {
-    {&TFrame1::TakeBack, Qt::CTRL | Qt::Key_Z, "shortcut_takeBack"},
-    {&TFrame1::PlayAgain, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "shortcut_playAgain"},
-    {&TFrame1::PlayAgain, Qt::CTRL | Qt::Key_Y, "shortcut_playAgainY"},
-    {&TFrame1::ShowHint, Qt::CTRL | Qt::Key_H, "shortcut_hint"},
-    {&TFrame1::ToggleClearPieces, Qt::CTRL | Qt::Key_T, "shortcut_clearPieces"},
+    {&TBoardActions::takeBack, Qt::CTRL | Qt::Key_Z, "shortcut_takeBack"},
+    {&TBoardActions::playAgain, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "shortcut_playAgain"},
+    {&TBoardActions::playAgain, Qt::CTRL | Qt::Key_Y, "shortcut_playAgainY"},
+    {&TBoardActions::hint, Qt::CTRL | Qt::Key_H, "shortcut_hint"},
+    {&TBoardActions::clearPieces, Qt::CTRL | Qt::Key_T, "shortcut_clearPieces"},
 };
 
 } // namespace
 
-void InstallBoardShortcuts(TmainFrm& window)
+void InstallBoardShortcuts(QWidget& window, QWidget& board, const TBoardActions& actions)
 {
     for (const BoardKey& entry : boardKeys) {
         auto* shortcut = new QShortcut(QKeySequence(entry.key), &window);
         shortcut->setObjectName(QString::fromLatin1(entry.name));
-        TFrame1* board = window.playdesk;
         // As a move could be made: not during the fades, not while a dialog is up.
-        QObject::connect(shortcut, &QShortcut::activated, board, [board, action = entry.action] {
+        QObject::connect(shortcut, &QShortcut::activated, &board, [board = &board, action = actions.*entry.action] {
             if (TakesPlayerInput(*board))
-                (board->*action)();
+                action();
         });
     }
 }

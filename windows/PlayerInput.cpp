@@ -1,13 +1,18 @@
 // PlayerInput.cpp: the one test every key, shortcut and assistive action passes before it acts.
 #include "PlayerInput.h"
 
-#include "mainWin.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace {
 int keyboardOrigins = 0;
+constexpr char TakesInputProperty[] = "pelvarTakesInput";
+} // namespace
+
+void SetWindowTakesInput(QWidget& window, bool takes)
+{
+    window.setProperty(TakesInputProperty, takes);
 }
 
 bool TakesPlayerInput(const QWidget& control)
@@ -17,9 +22,8 @@ bool TakesPlayerInput(const QWidget& control)
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal && control.window() != modal)
         return false; // a dialog is up: only its own controls answer
-    if (const auto* main = qobject_cast<const TmainFrm*>(control.window()))
-        return main->TakesInput();
-    return true;
+    const QVariant windowSays = control.window()->property(TakesInputProperty);
+    return !windowSays.isValid() || windowSays.toBool();
 }
 
 TKeyboardOrigin::TKeyboardOrigin()

@@ -9,6 +9,10 @@ class QWidget;
 // that window has faded in, is not fading out and runs none of its buttons' handlers.
 // Shortcuts, the board's keys and assistive clients act only when this holds.
 bool TakesPlayerInput(const QWidget& control);
+// What a window tells the gate: whether its own state (faded in, not fading out, no handler or
+// dialog of its own running) lets a player act on its controls. A window that never says so
+// always does.
+void SetWindowTakesInput(QWidget& window, bool takes);
 
 // While one exists, what runs was asked for by a key or an assistive client, not the mouse:
 // a new game started that way shows the keyboard cursor at once.

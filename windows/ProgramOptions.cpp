@@ -1,9 +1,11 @@
-// ProgramOptions.cpp: reads the command line in the usual GNU style: --name value or
-// --name=value, unknown options refused with a pointer to --help.
+// ProgramOptions.cpp: reads the command line with Qt's QCommandLineParser in the usual GNU style
+// (--name value or --name=value). Qt's own options are known to it, hidden, and left for Qt;
+// anything else unknown is refused in one line with a pointer to --help.
 #include "ProgramOptions.h"
 
 #include "BuildInfo.h"
-#include "EngineLevels.h"
+
+#include <QCommandLineParser>
 
 #include <optional>
 
@@ -15,19 +17,67 @@ const char* const QtOptionsWithValue[] = {
     "title", "qwindowtitle", "icon", "qwindowicon", "name", "session", "style", "stylesheet",
 };
 const char* const QtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"};
+// Qt's debugger option, which takes its value only after '='.
+constexpr char QtDebuggerOption[] = "qmljsdebugger";
 
-bool isOneOf(const QString& name, const auto& list)
+// The game's own options: written with two dashes only.
+struct OwnOption {
+    const char* name;
+    const char* valueName; // null for a switch
+    const char* description;
+};
+constexpr OwnOption OwnOptions[] = {
+    {"computer", "SIDE", "the computer plays SIDE, red or blue (also röd, blå); only the other player's name is asked for"},
+    {"level", "N", "how strongly the computer plays: 1 (Lätt), 2 (Medel, the default) or 3 (Svår); alone it lets the computer play red"},
+    {"seed", "N", "the computer's choices follow from N, so a game played again with the same moves gets the same replies"},
+    {"clear-pieces", nullptr, "show a ring on blue pieces and a cross on red ones, and outline the winning run (Ctrl+T turns it on and off; it also comes on by itself when the desktop asks for high contrast)"},
+};
+
+QString nameOf(const QString& argument)
 {
-    for (const char* entry : list) {
-        if (name == QLatin1String(entry))
-            return true;
-    }
-    return false;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals >= 0)
+        name.truncate(equals);
+    return name;
 }
 
-QString withoutDashes(const QString& argument)
+const OwnOption* ownOption(const QString& name)
 {
-    return argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    for (const OwnOption& option : OwnOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+bool isDebuggerOption(const QString& argument)
+{
+    return argument.startsWith(QLatin1Char('-')) && nameOf(argument) == QLatin1String(QtDebuggerOption);
+}
+
+// The parser that knows every option: ours, help and version, and Qt's, hidden.
+void describeOptions(QCommandLineParser& parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "A board game for two players on one screen: line up four, five or six of your colour\n"
+        "on a 9 x 9 board before the other player does. Without options two people play."));
+    for (const OwnOption& own : OwnOptions) {
+        parser.addOption(own.valueName ? QCommandLineOption(QString::fromLatin1(own.name), QString::fromUtf8(own.description),
+                                                            QString::fromLatin1(own.valueName))
+                                       : QCommandLineOption(QString::fromLatin1(own.name), QString::fromUtf8(own.description)));
+    }
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help and exit")));
+    parser.addOption(QCommandLineOption(QStringLiteral("version"), QStringLiteral("show the version and exit")));
+    const auto hidden = [&parser](const char* name, const QString& valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char* name : QtOptionsWithValue)
+        hidden(name, QStringLiteral("value"));
+    for (const char* name : QtFlags)
+        hidden(name, QString());
 }
 
 std::optional<std::int32_t> sideNamed(const QString& value)
@@ -42,8 +92,8 @@ std::optional<std::int32_t> sideNamed(const QString& value)
 
 std::optional<int> levelNamed(const QString& value)
 {
-    for (int level = 1; level <= EngineLevelCount; ++level) {
-        if (value == QString::number(level) || value.toLower() == EngineLevelName(level).toLower())
+    for (int level = 1; level <= ComputerLevelCount(); ++level) {
+        if (value == QString::number(level) || value.toLower() == ComputerLevelName(level).toLower())
             return level;
     }
     return std::nullopt;
@@ -57,15 +107,33 @@ TProgramOptions refused(const QString& why)
     return options;
 }
 
+// What the parser could not read, said as the game says it, for the first argument at fault.
+QString whyUnreadable(const QStringList& arguments, const QCommandLineParser& parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
+            continue;
+        const QString name = nameOf(argument);
+        if (unknown.contains(name))
+            return QStringLiteral("unknown option '%1'").arg(argument.section(QLatin1Char('='), 0, 0));
+        const OwnOption* own = ownOption(name);
+        if (own && !own->valueName && argument.contains(QLatin1Char('=')))
+            return QStringLiteral("--%1 takes no value").arg(name);
+        if (own && own->valueName && !argument.contains(QLatin1Char('=')) && i + 1 == arguments.size())
+            return QStringLiteral("--%1 needs a value").arg(name);
+    }
+    return parser.errorText().simplified();
+}
+
 } // namespace
 
 TProgramOptions ParseProgramOptions(const QStringList& arguments)
 {
     TProgramOptions options;
-    bool sideGiven = false;
-    bool levelGiven = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
+    // Help and the version come first, whatever else the line holds.
+    for (const QString& argument : arguments.mid(1)) {
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             options.outcome = TProgramOptions::Outcome::Help;
             return options;
@@ -74,88 +142,62 @@ TProgramOptions ParseProgramOptions(const QStringList& arguments)
             options.outcome = TProgramOptions::Outcome::Version;
             return options;
         }
-        if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
-            return refused(QStringLiteral("unexpected argument '%1'").arg(argument));
+    }
+    QStringList readable = arguments;
+    readable.removeIf(isDebuggerOption);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    if (!parser.parse(readable))
+        return refused(whyUnreadable(readable, parser));
+    if (!parser.positionalArguments().isEmpty())
+        return refused(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    // Our own options take two dashes, as GNU programs write them.
+    for (const QString& argument : readable.mid(1)) {
+        if (!argument.startsWith(QLatin1String("--")) && ownOption(nameOf(argument)))
+            return refused(QStringLiteral("unknown option '%1'").arg(argument.section(QLatin1Char('='), 0, 0)));
+    }
 
-        QString name = withoutDashes(argument);
-        std::optional<QString> value;
-        if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals >= 0) {
-            value = name.mid(equals + 1);
-            name.truncate(equals);
-        }
-        if (isOneOf(name, QtFlags) || name == QLatin1String("qmljsdebugger"))
-            continue;
-        if (isOneOf(name, QtOptionsWithValue)) {
-            if (!value)
-                ++i; // the value is Qt's too
-            continue;
-        }
-        if (!argument.startsWith(QLatin1String("--")))
-            return refused(QStringLiteral("unknown option '%1'").arg(argument));
-        if (name == QLatin1String("clear-pieces")) {
-            if (value)
-                return refused(QStringLiteral("--clear-pieces takes no value"));
-            options.clearPieces = true;
-            continue;
-        }
-        const bool known = name == QLatin1String("computer") || name == QLatin1String("level")
-                           || name == QLatin1String("seed");
-        if (!known)
-            return refused(QStringLiteral("unknown option '--%1'").arg(name));
-        if (!value) {
-            if (i + 1 >= arguments.size())
-                return refused(QStringLiteral("--%1 needs a value").arg(name));
-            value = arguments[++i];
-        }
-
-        if (name == QLatin1String("computer")) {
-            const std::optional<std::int32_t> side = sideNamed(*value);
-            if (!side)
-                return refused(QStringLiteral("--computer takes red or blue, not '%1'").arg(*value));
-            options.computer.piece = *side;
-            sideGiven = true;
-        } else if (name == QLatin1String("level")) {
-            const std::optional<int> level = levelNamed(*value);
-            if (!level)
-                return refused(QStringLiteral("--level takes 1, 2 or 3, not '%1'").arg(*value));
-            options.computer.level = *level;
-            levelGiven = true;
-        } else {
-            bool number = false;
-            options.computer.seed = value->toULongLong(&number);
-            if (!number)
-                return refused(QStringLiteral("--seed takes a whole number from 0 to 18446744073709551615, not '%1'")
-                                   .arg(*value));
-            options.seedGiven = true;
-        }
+    options.clearPieces = parser.isSet(QStringLiteral("clear-pieces"));
+    if (parser.isSet(QStringLiteral("computer"))) {
+        const QString value = parser.value(QStringLiteral("computer"));
+        const std::optional<std::int32_t> side = sideNamed(value);
+        if (!side)
+            return refused(QStringLiteral("--computer takes red or blue, not '%1'").arg(value));
+        options.computer.piece = *side;
+    }
+    if (parser.isSet(QStringLiteral("level"))) {
+        const QString value = parser.value(QStringLiteral("level"));
+        const std::optional<int> level = levelNamed(value);
+        if (!level)
+            return refused(QStringLiteral("--level takes 1, 2 or 3, not '%1'").arg(value));
+        options.computer.level = *level;
+    }
+    if (parser.isSet(QStringLiteral("seed"))) {
+        const QString value = parser.value(QStringLiteral("seed"));
+        bool number = false;
+        options.computer.seed = value.toULongLong(&number);
+        if (!number)
+            return refused(QStringLiteral("--seed takes a whole number from 0 to 18446744073709551615, not '%1'").arg(value));
+        options.seedGiven = true;
     }
     // A level alone asks for the computer too, on its usual side.
-    options.computer.plays = sideGiven || levelGiven;
+    options.computer.plays = parser.isSet(QStringLiteral("computer")) || parser.isSet(QStringLiteral("level"));
     return options;
 }
 
 QString ProgramHelpText()
 {
-    return QStringLiteral(
-        "Usage: pelvar [OPTION]...\n"
-        "A board game for two players on one screen: line up four, five or six of your colour\n"
-        "on a 9 x 9 board before the other player does. Without options two people play.\n"
-        "\n"
-        "  --computer SIDE  the computer plays SIDE, red or blue (also röd, blå);\n"
-        "                   only the other player's name is asked for\n"
-        "  --level N        how strongly the computer plays: 1 (Lätt), 2 (Medel, the\n"
-        "                   default) or 3 (Svår); alone it lets the computer play red\n"
-        "  --seed N         the computer's choices follow from N, so a game played again\n"
-        "                   with the same moves gets the same replies\n"
-        "  --clear-pieces   show a ring on blue pieces and a cross on red ones, and\n"
-        "                   outline the winning run (Ctrl+T turns it on and off; it also\n"
-        "                   comes on by itself when the desktop asks for high contrast)\n"
-        "  -h, --help       show this help and exit\n"
-        "      --version    show the version and exit\n"
-        "\n"
-        "Qt's own options, such as -platform NAME, are passed on to Qt.\n"
-        "Keys during a game: Ctrl+Z takes back a move, Ctrl+Y makes it again, Ctrl+H shows\n"
-        "a hint, Ctrl+T the clear pieces. See pelvar(6).\n");
+    QCommandLineParser parser;
+    describeOptions(parser);
+    // The parser names the program by the path it was started from; a manual names it plainly.
+    QString text = parser.helpText();
+    const qsizetype usageEnd = text.indexOf(QLatin1String(" [options]"));
+    if (text.startsWith(QLatin1String("Usage: ")) && usageEnd > 0)
+        text.replace(7, usageEnd - 7, QStringLiteral("pelvar"));
+    return text
+           + QStringLiteral("\nQt's own options, such as -platform NAME, are passed on to Qt.\n"
+                            "Keys during a game: Ctrl+Z takes back a move, Ctrl+Y makes it again, Ctrl+H shows\n"
+                            "a hint, Ctrl+T the clear pieces. See pelvar(6).\n");
 }
 
 QString ProgramVersionText()

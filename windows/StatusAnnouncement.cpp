@@ -1,7 +1,7 @@
 // StatusAnnouncement.cpp: the status line's notification for screen readers.
 #include "StatusAnnouncement.h"
 
-#include "BoardAccessible.h"
+#include "CellName.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

@@ -6,7 +6,7 @@
 #include "BoardKeyboard.h"
 #include "BoardLook.h"
 #include "ClearPieces.h"
-#include "ComputerOpponent.h"
+#include "GameSession.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "Gravity.h"
@@ -21,23 +21,11 @@ namespace {
 
 void setPlayerLabel(const QString& text)
 {
-    if (!mainFrm || !mainFrm->lblPlayer)
-        return;
-    mainFrm->lblPlayer->setText(text);
-    mainFrm->lblPlayer->adjustSize(); // the label is as wide as its text, on one line
+    if (mainFrm && mainFrm->lblPlayer)
+        mainFrm->ShowPlayerText(text);
 }
 
 } // namespace
-
-bool CellPosition(const QObject& cell, int& row, int& column)
-{
-    const QString name = cell.objectName();
-    if (name.size() != 3 || name[0] != QLatin1Char('s'))
-        return false;
-    row = name[1].digitValue();
-    column = name[2].digitValue();
-    return TMatrix::contains(row, column);
-}
 
 namespace {
 // The cell members, row by row: the constructor fills them, Cell() reads them.
@@ -77,14 +65,21 @@ TFrame1::TFrame1(QWidget* parent)
             cell->SetFontSize(0);
             cell->SetFontName(QString());
             cell->SetCaption(QString());
+            // Bound to PlayerClick rather than to sClick itself: the move rules stay as designed,
+            // and a player's click is refused before them while the computer is to move.
             cell->OnClick = [this](QObject* sender) { PlayerClick(sender); };
             this->*cellMembers[row - 1][column - 1] = cell;
         }
     }
     // Over the cells and under the keyboard cursor's mark, which the keyboard makes next.
-    ClearLook = new TClearPieces(*this);
-    Keyboard = new TBoardKeyboard(*this);
-    Computer = new TComputerOpponent(*this);
+    const auto cellAt = [this](int row, int column) { return Cell(row, column); };
+    ClearLook = new TClearPieces(*this, cellAt);
+    Keyboard = new TBoardKeyboard(*this, cellAt);
+    Session = new TGameSession(this);
+    connect(Session, &TGameSession::MoveRequested, this, &TFrame1::PlayAt);
+    connect(Session, &TGameSession::ComputerMoveReady, this, &TFrame1::PlayAt);
+    connect(Session, &TGameSession::MoveTakenBack, this, &TFrame1::takeBackOne);
+    connect(Session, &TGameSession::HintFound, this, &TFrame1::showHint);
 }
 
 TGradientControl* TFrame1::Cell(int row, int column) const
@@ -103,15 +98,26 @@ void TFrame1::sClick(QObject* sender)
     int column = 0;
     if (!cell || !CellPosition(*cell, row, column))
         return; // not a board cell
+    claim(row, column);
+}
+
+void TFrame1::PlayAt(int row, int column)
+{
+    if (GameActive && TMatrix::contains(row, column))
+        claim(row, column);
+}
+
+void TFrame1::claim(int row, int column)
+{
+    TGradientControl* cell = Cell(row, column);
     if (cell->Color1() != EmptyCellColour || (FillDown && !IsFloor(row, column))) {
         refuse(row, column); // taken, or nothing underneath
         return;
     }
 
-    const std::int32_t piece = RedToMove ? RedPiece : BluePiece;
+    const std::int32_t piece = PieceToMove();
     cell->SetColor1(LookOfCode(piece)->colour);
     Board(row, column) = piece;
-    History.Record({row, column, piece});
 
     if (Victory()) {
         Celebrate(); // the turn stays with the side that just moved
@@ -121,18 +127,18 @@ void TFrame1::sClick(QObject* sender)
     }
     if (mainFrm)
         AnnounceMove(*mainFrm->lblPlayer, row, column, Board(row, column), GameActive ? QString() : winningCellsText());
+    Session->MovePlayed({row, column, piece});
 }
 
 void TFrame1::PlayerClick(QObject* sender)
 {
     int row = 0;
     int column = 0;
-    if (GameActive && Computer->ToMove() && sender && CellPosition(*sender, row, column)) {
+    if (Session->ComputerToMove() && sender && CellPosition(*sender, row, column)) {
         refuse(row, column); // the computer's turn
         return;
     }
     sClick(sender);
-    Computer->Consider();
 }
 
 void TFrame1::refuse(int row, int column)
@@ -145,7 +151,7 @@ void TFrame1::refuse(int row, int column)
 
 bool TFrame1::ToggleClearPieces()
 {
-    ClearLook->SetOn(!ClearLook->On());
+    ClearLook->Choose(!ClearLook->On());
     if (mainFrm)
         Announce(*mainFrm->lblPlayer, ClearLook->On() ? QStringLiteral("Tydliga pjäser på") : QStringLiteral("Tydliga pjäser av"));
     return true;
@@ -153,39 +159,28 @@ bool TFrame1::ToggleClearPieces()
 
 QString TFrame1::winningCellsText() const
 {
-    const auto run = FindWinningCells(Board, CurrentWinRules());
-    return run ? WinningCellsText(run->cells) : QString();
+    return WinningCellsText(m_winningRun);
 }
 
 void TFrame1::Restart()
 {
-    ClearLook->update();
-    Computer->Stop();
+    forgetWinningRun();
+    Session->PositionStarted();
     Keyboard->Restart();
-    History.Clear();
 }
 
 bool TFrame1::TakeBack()
 {
-    if (!History.CanTakeBack())
-        return false;
-    Computer->Stop();
-    takeBackOne();
-    // The computer's reply goes with the player's move: the player is to move again.
-    while (Computer->ToMove() && History.CanTakeBack())
-        takeBackOne();
-    Computer->Consider(); // back at the start with the computer to move, it plays again
-    return true;
+    return Session->TakeBack();
 }
 
-void TFrame1::takeBackOne()
+void TFrame1::takeBackOne(const TMove& move)
 {
-    const TMove move = History.TakeBack();
     Board(move.row, move.column) = Empty;
     Cell(move.row, move.column)->SetColor1(EmptyCellColour); // as a loaded position paints it
     RedToMove = move.piece == RedPiece;
     GameActive = true; // a win taken back is a game to play on
-    ClearLook->update(); // its outline goes
+    forgetWinningRun();
     showWhoseTurn();
     if (mainFrm)
         AnnounceMove(*mainFrm->lblPlayer, move.row, move.column, Empty);
@@ -193,18 +188,7 @@ void TFrame1::takeBackOne()
 
 bool TFrame1::PlayAgain()
 {
-    if (!History.CanPlayAgain())
-        return false;
-    Computer->Stop();
-    const TMove move = History.NextToPlayAgain();
-    sClick(Cell(move.row, move.column));
-    // The computer's reply was taken back with the move: it comes back with it.
-    if (Computer->ToMove() && History.CanPlayAgain()) {
-        const TMove reply = History.NextToPlayAgain();
-        sClick(Cell(reply.row, reply.column));
-    }
-    Computer->Consider();
-    return true;
+    return Session->PlayAgain();
 }
 
 void TFrame1::showWhoseTurn()
@@ -226,5 +210,14 @@ void TFrame1::Celebrate()
 {
     setPlayerLabel(WinnerText(Winner, BlueName, RedName));
     GameActive = false;
-    ClearLook->update(); // the winning run's outline
+    // Kept as found now: the rules may change after the win, the run that won does not.
+    if (const auto run = FindWinningCells(Board, CurrentWinRules()))
+        m_winningRun = run->cells;
+    ClearLook->OutlineWinningRun(m_winningRun);
+}
+
+void TFrame1::forgetWinningRun()
+{
+    m_winningRun.clear();
+    ClearLook->ClearWinningRun();
 }

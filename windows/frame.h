@@ -1,15 +1,18 @@
 // frame.h: the 9 x 9 board, its 81 cells and the move rules behind a click on a cell.
 #pragma once
 
-#include "MoveHistory.h"
+#include "CellName.h"
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class TBoardKeyboard;
 class TClearPieces;
-class TComputerOpponent;
-class TEngineWorker;
+class TGameSession;
 class TGradientControl;
+struct TMove;
 
 class TFrame1 : public QWidget {
     Q_OBJECT
@@ -30,22 +33,22 @@ public:
     // The move rules behind a click: one whole move, or a beep when the cell is refused.
     void sClick(QObject* sender);
     // What a player's click or key on a cell does: refused with the beep while the computer is
-    // to move, otherwise the move; the computer then answers if it plays.
+    // to move, otherwise the move.
     void PlayerClick(QObject* sender);
+    // The same rules for a move given by row and column: the computer's, or one made again.
+    void PlayAt(int row, int column);
 
     // The cell at row and column 1..9; null outside the board.
     TGradientControl* Cell(int row, int column) const;
     // The keyboard cursor, which plays through the same click handler.
     TBoardKeyboard* Keyboard = nullptr;
-    // The computer, when it plays one of the colours.
-    TComputerOpponent* Computer = nullptr;
+    // The game beneath the board: the moves to take back, the computer's seat, the hint.
+    TGameSession* Session = nullptr;
     // The clear-pieces look, off unless asked for.
     TClearPieces* ClearLook = nullptr;
     // Turns the clear-pieces look on or off, and says which to a screen reader.
     bool ToggleClearPieces();
 
-    // The moves since the game's starting position.
-    TMoveHistory History;
     // A new starting position: the keyboard cursor back on the centre, no move to take back.
     void Restart();
     // Takes the last move back: its cell empty again, its player to move, a won game open
@@ -63,16 +66,16 @@ public:
     bool HintPending() const;
 
 private:
-    void takeBackOne();
+    void claim(int row, int column);
+    void takeBackOne(const TMove& move);
+    void showHint(int row, int column);
     void refuse(int row, int column);
     bool IsFloor(int row, int column) const;
     void showWhoseTurn();
 
-    TEngineWorker* m_hintSearch = nullptr;
     bool Victory();
     void Celebrate();
+    void forgetWinningRun();
     QString winningCellsText() const;
+    std::vector<std::pair<int, int>> m_winningRun; // row, column, from the moment of the win
 };
-
-// Row and column from a cell's name "s<row><column>"; false for any other name.
-bool CellPosition(const QObject& cell, int& row, int& column);

@@ -8,14 +8,13 @@
 #include "BoardKeyboard.h"
 #include "BoardLook.h"
 #include "Color.h"
-#include "ComputerOpponent.h"
 #include "FlatButtonFactory.h"
+#include "GameSession.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "LocaleTime.h"
 #include "MainShortcuts.h"
 #include "ModalResult.h"
-#include "PelvarAccessible.h"
 #include "PelvarDialog.h"
 #include "PlayerInput.h"
 #include "PointerTable.h"
@@ -162,7 +161,10 @@ TmainFrm::TmainFrm(QWidget* parent)
         (this->*entry.member)->SetTabStop(false);
     for (const MainButton& entry : MainButtons)
         InstallMainShortcut(*this, *(this->*entry.member), entry.shortcut);
-    InstallBoardShortcuts(*this);
+    InstallBoardShortcuts(*this, *playdesk,
+                          {[this] { return playdesk->TakeBack(); }, [this] { return playdesk->PlayAgain(); },
+                           [this] { return playdesk->ShowHint(); }, [this] { return playdesk->ToggleClearPieces(); }});
+    reportInput(); // not before the fade-in
 
     CloseTimer = makeTimer(this, 10);
     connect(CloseTimer, &QTimer::timeout, this, &TmainFrm::CloseTimerTimer);
@@ -191,12 +193,12 @@ void TmainFrm::FormCreate()
     // first closes, the second would take its name in while a screen reader still follows the
     // key that closed the first, and the name would be read out as if completed there.
     // Against the computer only the player's own name is asked for.
-    const TComputerOpponent& computer = *playdesk->Computer;
+    const TGameSession& session = *playdesk->Session;
     std::optional<ScopedDialog<TpibFrm>> bluePrompt;
     std::optional<ScopedDialog<TpibFrm>> redPrompt;
-    if (!computer.PlaysPiece(BluePiece))
+    if (!session.PlaysPiece(BluePiece))
         bluePrompt.emplace(this, BlueName);
-    if (!computer.PlaysPiece(RedPiece))
+    if (!session.PlaysPiece(RedPiece))
         redPrompt.emplace(this, RedName);
     const auto nameFrom = [this](const std::optional<ScopedDialog<TpibFrm>>& prompt, const QString& question) {
         if (!prompt)
@@ -211,8 +213,7 @@ void TmainFrm::FormCreate()
         ScopedDialog<ToptionsFrm> optionsFrm(this);
         optionsFrm->ShowModal();
     }
-    lblPlayer->setText(BlueName);
-    lblPlayer->adjustSize();
+    ShowPlayerText(BlueName);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
@@ -223,10 +224,7 @@ void TmainFrm::FormCreate()
     placeBoard();
 
     EmptyMatrix = TMatrix{};
-    ReadMatrix(EmptyMatrix);
-    playdesk->Restart();
-    RedToMove = false;
-    GameActive = true;
+    startPosition(EmptyMatrix);
 
     LoadGamePointers();
     setCursor(Pointer(crGameDefault));
@@ -263,7 +261,22 @@ void TmainFrm::startPlaying()
         playdesk->Keyboard->Engage();
     // After the cursor's cell, which the board reports once the focus has arrived.
     QMetaObject::invokeMethod(this, [this] { AnnounceStatus(*lblPlayer); }, Qt::QueuedConnection);
-    playdesk->Computer->Consider(); // it may have the first move
+}
+
+// A new starting position on the board, blue to move: nothing to take back.
+void TmainFrm::startPosition(const TMatrix& position)
+{
+    ReadMatrix(position);
+    playdesk->Restart();
+    ShowPlayerText(BlueName);
+    RedToMove = false;
+    GameActive = true;
+}
+
+void TmainFrm::ShowPlayerText(const QString& text)
+{
+    lblPlayer->setText(text);
+    lblPlayer->adjustSize(); // the label is as wide as its text, on one line
 }
 
 // True when no game runs, or when the players answer Yes to `question`.
@@ -324,14 +337,8 @@ void TmainFrm::SetScenario(QObject*)
 {
     if (!mayInterruptGame(QStringLiteral("Starta scenario under pågående spel?"), QStringLiteral("Alternativ")))
         return;
-    ReadMatrix(ScenarioPositions[Random(ScenarioCount)]);
-    playdesk->Restart();
-    lblPlayer->setText(BlueName);
-    lblPlayer->adjustSize();
-    RedToMove = false;
-    GameActive = true;
+    startPosition(ScenarioPositions[Random(ScenarioCount)]);
     AnnounceStatus(*lblPlayer);
-    playdesk->Computer->Consider();
 }
 
 bool TmainFrm::TakesInput() const
@@ -342,13 +349,19 @@ bool TmainFrm::TakesInput() const
 void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* sender)
 {
     ++m_handlersRunning;
+    reportInput();
     const QPointer<TmainFrm> alive(this);
     (this->*handler)(sender);
     if (!alive)
         return;
     --m_handlersRunning;
-    // A move the computer chose while a dialog was up is made now; changed rules make it think again.
-    playdesk->Computer->Consider();
+    reportInput();
+}
+
+void TmainFrm::reportInput()
+{
+    SetWindowTakesInput(*this, TakesInput());
+    playdesk->Session->SetInputOpen(TakesInput());
 }
 
 void TmainFrm::resizeEvent(QResizeEvent* event)

@@ -54,6 +54,9 @@ public:
     void btnOptionsClick(QObject* sender);
     void SetScenario(QObject* sender);
 
+    // The player label's text, the label as wide as its text on one line.
+    void ShowPlayerText(const QString& text);
+
     // The window's opacity as the fades keep it, 0 (transparent) to 255 (opaque).
     int Opacity() const { return m_opacity; }
     // Whether keys and assistive clients may act on the window's controls: it has faded in,
@@ -73,6 +76,9 @@ private:
     void askName(TpibFrm* prompt, const QString& caption, const QString& question, QString& answer);
     bool mayInterruptGame(const QString& question, const QString& caption);
     void startPlaying();
+    void startPosition(const TMatrix& position);
+    // Tells the game session whether a player could act now, whenever that may have changed.
+    void reportInput();
     // What the fade-in shows and the fade-out hides, the board first: everything but the
     // background picture.
     QList<QWidget*> controlsShownFadedIn() const;

@@ -1,7 +1,7 @@
 // mainWinFades.cpp: the main window's fade-in when first shown and its fade-out on "Avsluta".
 #include "mainWin.h"
 
-#include "ComputerOpponent.h"
+#include "GameSession.h"
 #include "PelvarAccessible.h"
 #include "WindowOpacity.h"
 #include "frame.h"
@@ -19,9 +19,10 @@ void TmainFrm::startFadeOut()
 {
     for (QWidget* control : controlsShownFadedIn())
         control->hide();
-    playdesk->Computer->Stop();
+    playdesk->Session->Stop();
     setOpacity(255);
     CloseTimer->start();
+    reportInput();
     ReportWindowActivity(*this); // no longer active, for a screen reader: it says nothing more of it
 }
 
@@ -44,6 +45,7 @@ void TmainFrm::OpenTimerTimer()
         for (QWidget* control : controlsShownFadedIn())
             control->show();
         startPlaying();
+        reportInput(); // the computer may have the first move
     }
 }
 

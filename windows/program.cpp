@@ -4,7 +4,7 @@
 #include "AfterFirstFrame.h"
 #include "AppResources.h"
 #include "ClearPieces.h"
-#include "ComputerOpponent.h"
+#include "GameSession.h"
 #include "DesktopContrast.h"
 #include "PelvarAccessible.h"
 #include "PlatformStart.h"
@@ -66,13 +66,11 @@ int RunPelvar(int argc, char** argv)
     auto* window = new TmainFrm;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, &application, &QCoreApplication::quit);
-    window->playdesk->Computer->Seat(options.computer);
-    window->playdesk->ClearLook->SetOn(options.clearPieces);
-    // The desktop's wish for high contrast turns the clear pieces on, and off again, as it
-    // changes; asked once the first prompt is on screen, off the start's path.
+    window->playdesk->Session->Seat(options.computer);
+    // The desktop's wish for high contrast is asked once the first prompt is on screen, off the
+    // start's path.
     auto* contrast = new TDesktopContrast(window);
-    QObject::connect(contrast, &TDesktopContrast::HighContrastChanged, window->playdesk->ClearLook,
-                     &TClearPieces::SetOn);
+    window->playdesk->ClearLook->Start(*contrast, options.clearPieces);
     RunAfterFirstFrame([contrast = QPointer<TDesktopContrast>(contrast)] {
         if (contrast)
             contrast->Ask();

@@ -5,10 +5,12 @@
 #include "BoardGeometry.h"
 #include "BoardKeyboard.h"
 #include "ClearPieces.h"
+#include "DesktopContrast.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "PieceGradient.h"
 #include "SharedMainWindow.h"
+#include "SharedPositions.h"
 
 #include <array>
 #include <cmath>
@@ -29,6 +31,14 @@ const char* const BlueHasWon = "........."
                                "........."
                                "RRR......"
                                "BBBB.....";
+void setRules(const TWinRules& rules)
+{
+    WinHorizontal = rules.horizontal;
+    WinVertical = rules.vertical;
+    WinDiagonalPlus = rules.diagonalPlus;
+    WinDiagonalMinus = rules.diagonalMinus;
+    RowLength = rules.rowLength;
+}
 
 // The sRGB channel made linear, as WCAG 2.1 defines relative luminance.
 double linear(int channel)
@@ -85,6 +95,18 @@ QImage boardPicture(TmainFrm& window)
     return window.playdesk->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The cells whose top-left pixel carries the outline, row by row.
+QStringList outlinedCells(TmainFrm& window)
+{
+    const QImage board = boardPicture(window);
+    QStringList cells;
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int column = 1; column <= BoardSize; ++column)
+            if (board.pixel(CellRect(row, column).topLeft()) == TClearPieces::OutlineColour)
+                cells << QStringLiteral("%1,%2").arg(row).arg(column);
+    return cells;
+}
+
 // A cell as drawn, with the grid line around it.
 QImage cellWithBorder(const QImage& board, int row, int column)
 {
@@ -117,6 +139,7 @@ QSet<std::pair<int, int>> visibleShape(const QImage& off, const QImage& on, cons
 } // namespace
 
 Q_DECLARE_METATYPE(Vision)
+Q_DECLARE_METATYPE(TWinRules)
 
 class TestClearPieces : public QObject {
     Q_OBJECT
@@ -130,12 +153,19 @@ private slots:
     void thePiecesDifferInShapeToEveryEye_data();
     void thePiecesDifferInShapeToEveryEye();
     void theWinningRunAloneIsOutlined();
+    void theOutlineStaysOnTheRunThatWon_data();
+    void theOutlineStaysOnTheRunThatWon();
     void offIsTheBoardAsDesigned();
     void theShortcutSwitchesItAndSaysSo();
+    void thePlayersOwnChoiceOutlastsTheDesktops_data();
+    void thePlayersOwnChoiceOutlastsTheDesktops();
 
 private:
-    // The position loaded as a game would show it: `won` when its run has ended the game.
-    void show(const char* picture, bool won);
+    // Blue's win along the bottom row as a game shows it: `won` when blue's winning move has
+    // been made through the rules, otherwise the same pieces with the game still running.
+    void show(bool won);
+    // `picture` loaded as a new position, blue to move.
+    void load(const char* picture);
 
     SharedMainWindow m_shown{SharedMainWindow::PerTest};
     std::unique_ptr<TmainFrm>& m_window = m_shown.window;
@@ -159,12 +189,23 @@ void TestClearPieces::cleanup()
     m_shown.finish();
 }
 
-void TestClearPieces::show(const char* picture, bool won)
+void TestClearPieces::load(const char* picture)
 {
     m_window->ReadMatrix(ParseBoard(picture));
     m_window->playdesk->Restart();
-    GameActive = !won;
-    m_window->playdesk->ClearLook->update();
+    RedToMove = false;
+    GameActive = true;
+}
+
+void TestClearPieces::show(bool won)
+{
+    if (!won) {
+        load(BlueHasWon);
+        return;
+    }
+    load(BlueWinsAtNineFour);
+    UserInput::click(cell(*m_window, 9, 4));
+    QVERIFY(!GameActive);
 }
 
 void TestClearPieces::everyPixelOfAShapeStandsOut_data()
@@ -191,7 +232,7 @@ void TestClearPieces::everyPixelOfAShapeStandsOut()
     QFETCH(int, column);
     QFETCH(bool, won);
     QFETCH(bool, cursor);
-    show(BlueHasWon, won);
+    show(won);
     TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
     if (cursor) {
         m_window->playdesk->setFocus();
@@ -258,7 +299,7 @@ void TestClearPieces::thePiecesDifferInShapeToEveryEye_data()
 void TestClearPieces::thePiecesDifferInShapeToEveryEye()
 {
     QFETCH(Vision, vision);
-    show(BlueHasWon, false);
+    show(false);
     const QImage offBoard = boardPicture(*m_window);
     UserInput::windowKey(m_window.get(), ToggleLook);
     const QImage onBoard = boardPicture(*m_window);
@@ -281,28 +322,78 @@ void TestClearPieces::theWinningRunAloneIsOutlined()
     UserInput::windowKey(m_window.get(), ToggleLook);
     playBlueWin(*m_window);
     QVERIFY(!GameActive);
-    const auto outlined = [this] {
-        const QImage board = boardPicture(*m_window);
-        QStringList cells;
-        for (int row = 1; row <= BoardSize; ++row)
-            for (int column = 1; column <= BoardSize; ++column)
-                if (board.pixel(CellRect(row, column).topLeft()) == TClearPieces::OutlineColour)
-                    cells << QStringLiteral("%1,%2").arg(row).arg(column);
-        return cells;
-    };
-    QCOMPARE(outlined(), QStringList({"9,1", "9,2", "9,3", "9,4"}));
+    QCOMPARE(outlinedCells(*m_window), QStringList({"9,1", "9,2", "9,3", "9,4"}));
     QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk); // a shape on every piece, none elsewhere
     UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_Z);
     QVERIFY(GameActive);
-    QCOMPARE(outlined(), QStringList());
+    QCOMPARE(outlinedCells(*m_window), QStringList());
     QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk);
+}
+
+void TestClearPieces::theOutlineStaysOnTheRunThatWon_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<TWinRules>("atWin");
+    QTest::addColumn<TWinRules>("after");
+    QTest::addColumn<QStringList>("run");
+    const TWinRules defaults;
+    const QStringList bottomRow{"9,1", "9,2", "9,3", "9,4"};
+    QTest::newRow("horizontal switched off in the options after the win")
+        << QString(BlueWinsAtNineFour) << 9 << 4 << defaults << TWinRules{false, true, true, true, 4} << bottomRow;
+    QTest::newRow("the run length raised to 5 after the win")
+        << QString(BlueWinsAtNineFour) << 9 << 4 << defaults << TWinRules{true, true, true, true, 5} << bottomRow;
+    QTest::newRow("vertical switched on beside the loser's column")
+        << QString("........."
+                   "........."
+                   "........."
+                   "........."
+                   "........."
+                   "........R"
+                   "........R"
+                   "........R"
+                   "BBB.....R")
+        << 9 << 4 << TWinRules{true, false, true, true, 4} << TWinRules{false, true, true, true, 4} << bottomRow;
+    // A new game resets the rules first, while the old board still shows behind its prompts.
+    QTest::newRow("a new game's default rules with the loser's row on the old board")
+        << QString("RRRR....."
+                   "........."
+                   "........."
+                   "........."
+                   "........."
+                   "........."
+                   "..B......"
+                   ".B......."
+                   "B........")
+        << 6 << 4 << TWinRules{false, false, true, true, 4} << defaults << QStringList{"6,4", "7,3", "8,2", "9,1"};
+}
+
+// The outline marks the run that won, as the rules stood at the winning move: changing the
+// rules afterwards neither moves it nor puts it on the loser's pieces.
+void TestClearPieces::theOutlineStaysOnTheRunThatWon()
+{
+    QFETCH(QString, before);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(TWinRules, atWin);
+    QFETCH(TWinRules, after);
+    QFETCH(QStringList, run);
+    setRules(atWin);
+    load(qPrintable(before));
+    UserInput::windowKey(m_window.get(), ToggleLook);
+    UserInput::click(cell(*m_window, row, column));
+    QVERIFY(!GameActive);
+    QCOMPARE(outlinedCells(*m_window), run);
+    setRules(after);
+    QCOMPARE(outlinedCells(*m_window), run);
 }
 
 // Switched on and off again, the board is the board that never had the look, pixel for pixel,
 // and its pieces are the design's gradients.
 void TestClearPieces::offIsTheBoardAsDesigned()
 {
-    show(BlueHasWon, true);
+    show(true);
     const QImage never = boardPicture(*m_window);
     UserInput::windowKey(m_window.get(), ToggleLook);
     QVERIFY(boardPicture(*m_window) != never);
@@ -328,6 +419,38 @@ void TestClearPieces::theShortcutSwitchesItAndSaysSo()
     UserInput::windowKey(m_window.get(), ToggleLook);
     QVERIFY(!look.On());
     QCOMPARE(announced(*m_window), QString("Tydliga pjäser av"));
+}
+
+void TestClearPieces::thePlayersOwnChoiceOutlastsTheDesktops_data()
+{
+    QTest::addColumn<bool>("commandLine");
+    QTest::addColumn<QString>("steps"); // T Ctrl+T, H the desktop asks for high contrast, L it no longer does
+    QTest::addColumn<bool>("on");
+    QTest::newRow("Ctrl+T on, then the desktop's high contrast comes and goes") << false << "THL" << true;
+    QTest::newRow("Ctrl+T off under high contrast, then the desktop asks again") << false << "HTH" << false;
+    QTest::newRow("--clear-pieces, then the desktop's high contrast comes and goes") << true << "HL" << true;
+    QTest::newRow("no choice of the player's own: on with the desktop's high contrast") << false << "LH" << true;
+    QTest::newRow("no choice of the player's own: off again with the desktop") << false << "HL" << false;
+}
+
+// The desktop's setting switches the look only while the player has made no choice of their
+// own in this run: after --clear-pieces or Ctrl+T, the look stays as the player set it.
+void TestClearPieces::thePlayersOwnChoiceOutlastsTheDesktops()
+{
+    QFETCH(bool, commandLine);
+    QFETCH(QString, steps);
+    QFETCH(bool, on);
+    TClearPieces& look = *m_window->playdesk->ClearLook;
+    TDesktopContrast desktop;
+    look.Start(desktop, commandLine);
+    QCOMPARE(look.On(), commandLine);
+    for (const QChar step : steps) {
+        if (step == 'T')
+            UserInput::windowKey(m_window.get(), ToggleLook);
+        else
+            emit desktop.HighContrastChanged(step == 'H');
+    }
+    QCOMPARE(look.On(), on);
 }
 
 QTEST_MAIN(TestClearPieces)

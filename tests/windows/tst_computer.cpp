@@ -3,7 +3,9 @@
 // and making again both moves, and a move that waits for a dialog or is dropped by a new position.
 #include "Beep.h"
 #include "BoardKeyboard.h"
-#include "ComputerOpponent.h"
+#include "EngineLevels.h"
+#include "GameSession.h"
+#include "SharedPositions.h"
 #include "Gravity.h"
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
@@ -27,15 +29,6 @@ TComputerSeat seat(std::int32_t piece, int level = 2)
     computer.level = level;
     computer.seed = 20261217;
     return computer;
-}
-
-int pieces()
-{
-    int count = 0;
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int column = 1; column <= BoardSize; ++column)
-            count += Board(row, column) != Empty;
-    return count;
 }
 
 // Starts the position as a scenario would: the floor of taking back, blue to move.
@@ -73,7 +66,7 @@ private:
     // with `name`, then the options, answered by `options` or OK.
     void startAgainst(const TComputerSeat& computer, const QString& name = QStringLiteral("Anna"),
                       std::function<void(ToptionsFrm*)> options = {}, QStringList* prompts = nullptr);
-    TComputerOpponent& computer() { return *m_window->playdesk->Computer; }
+    TGameSession& computer() { return *m_window->playdesk->Session; }
 
     std::unique_ptr<TmainFrm> m_window;
 };
@@ -93,8 +86,8 @@ void TestComputer::startAgainst(const TComputerSeat& computer, const QString& na
                                 std::function<void(ToptionsFrm*)> options, QStringList* prompts)
 {
     m_window = std::make_unique<TmainFrm>();
-    m_window->playdesk->Computer->Seat(computer);
-    m_window->playdesk->Computer->SetPause(0);
+    m_window->playdesk->Session->Seat(computer);
+    m_window->playdesk->Session->SetPause(0);
     startShown(*m_window, [&](ModalDriver& driver) {
         driver.expect<TpibFrm>(
             [&](TpibFrm* dialog) {
@@ -142,7 +135,7 @@ void TestComputer::onlyThePlayersNameIsAsked()
     QCOMPARE(prompts, QStringList{prompt});
     QCOMPARE(BlueName, blue);
     QCOMPARE(RedName, red);
-    QTRY_COMPARE(pieces(), computerPiece == BluePiece ? 1 : 0);
+    QTRY_COMPARE(PieceCount(Board), computerPiece == BluePiece ? 1 : 0);
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
     QCOMPARE(RedToMove, computerPiece == BluePiece);
     QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk);
@@ -173,9 +166,9 @@ void TestComputer::aWholeGameAtEachLevel()
         return;
     QCOMPARE(FillDown, byKeyboard);
 
-    while (GameActive && pieces() < BoardSize * BoardSize) {
+    while (GameActive && PieceCount(Board) < BoardSize * BoardSize) {
         QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
-        const int before = pieces();
+        const int before = PieceCount(Board);
         if (byKeyboard) {
             int column = 1;
             while (Board(1, column) != Empty)
@@ -187,11 +180,11 @@ void TestComputer::aWholeGameAtEachLevel()
                 ++index;
             UserInput::click(cell(*m_window, BoardSize - index / BoardSize, index % BoardSize + 1));
         }
-        QCOMPARE(pieces(), before + 1);
-        if (!GameActive || pieces() == BoardSize * BoardSize)
+        QCOMPARE(PieceCount(Board), before + 1);
+        if (!GameActive || PieceCount(Board) == BoardSize * BoardSize)
             break;
         QCOMPARE(m_window->lblPlayer->text(), QString("Datorn"));
-        QTRY_COMPARE_WITH_TIMEOUT(pieces(), before + 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PieceCount(Board), before + 2, 30000);
         QVERIFY_BOARD_MATCHES_CELLS(*m_window->playdesk);
         QVERIFY(!computer().Busy() || !GameActive);
     }
@@ -255,12 +248,12 @@ void TestComputer::bothMovesGoBackAndComeAgain()
         return;
     const QImage emptyBoard = m_window->playdesk->grab().toImage();
     UserInput::click(cell(*m_window, 9, 5));
-    QTRY_COMPARE(pieces(), 2);
+    QTRY_COMPARE(PieceCount(Board), 2);
     const QString answered = DrawBoard(Board);
     const QImage answeredBoard = m_window->playdesk->grab().toImage();
 
     UserInput::windowKey(m_window.get(), TakeBack);
-    QCOMPARE(pieces(), 0);
+    QCOMPARE(PieceCount(Board), 0);
     QCOMPARE(m_window->playdesk->grab().toImage(), emptyBoard);
     QVERIFY(!RedToMove);
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
@@ -368,14 +361,14 @@ void TestComputer::itsMoveWaitsForAnOpenDialog()
     driver.expect<TaboutFrm>(
         [&](TaboutFrm* about) {
             QTest::qWait(5 * pause); // well past its pause: a level-1 move takes milliseconds
-            piecesBehindTheDialog = pieces();
+            piecesBehindTheDialog = PieceCount(Board);
             UserInput::click(about->btnOK);
         },
         QString());
     UserInput::windowKey(m_window.get(), QKeyCombination(Qt::Key_F1));
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems()));
     QCOMPARE(piecesBehindTheDialog, 1);
-    QTRY_COMPARE(pieces(), 2);
+    QTRY_COMPARE(PieceCount(Board), 2);
     QCOMPARE(m_window->lblPlayer->text(), QString("Anna"));
 }
 

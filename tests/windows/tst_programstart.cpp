@@ -132,7 +132,7 @@ void TestProgramStart::answersTheCommandLineFirst_data()
     QTest::addColumn<QString>("output"); // how standard output starts; empty: nothing printed
     QTest::addColumn<QString>("error"); // the one line on standard error, in part; empty: none
 
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: pelvar [OPTION]...\n" << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: pelvar [options]\n" << "";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "pelvar 1." << "";
     QTest::newRow("a level out of range") << QStringList{"--computer", "red", "--level", "9"} << 2 << ""
                                           << "pelvar: --level takes 1, 2 or 3, not '9'";

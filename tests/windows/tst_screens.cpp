@@ -206,7 +206,7 @@ void TestScreens::movesCanBePlayed()
     QVERIFY2(playableCell(row, column), "no cell lies wholly on the screen");
     play(row, column);
     QCOMPARE(Board(row, column), 1);
-    QCOMPARE(m_window->playdesk->findChild<TGradientControl*>(QStringLiteral("s%1%2").arg(row).arg(column))->Color1(), clNavy);
+    QCOMPARE(cell(*m_window, row, column)->Color1(), clNavy);
     QVERIFY(RedToMove);
     QCOMPARE(m_window->lblPlayer->text(), QStringLiteral("Bo"));
 

@@ -5,6 +5,7 @@
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
 #include "SharedMainWindow.h"
+#include "SharedPositions.h"
 #include "WidgetPixels.h"
 
 using namespace MainWindowTesting;
@@ -13,18 +14,12 @@ namespace {
 
 const QKeyCombination TakeBack = Qt::CTRL | Qt::Key_Z;
 
-// Blue, to move, wins by claiming row 9, column 4.
-const char* const BlueWinsAtNineFour = "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "........."
-                                       "RRR......"
-                                       "BBB......";
+// What happens between asking for a hint and its arrival.
+enum class HintOvertaken { RunLengthChanged, GravitySwitchedOn, PositionStartedAgain, MoveTakenBack };
 
 } // namespace
+
+Q_DECLARE_METATYPE(HintOvertaken)
 
 class TestTakeBack : public QObject {
     Q_OBJECT
@@ -42,6 +37,8 @@ private slots:
     void aHintShowsTheCellToClaim_data();
     void aHintShowsTheCellToClaim();
     void aHintForAPositionPlayedOnIsDropped();
+    void aHintOvertakenOnTheSamePositionIsDropped_data();
+    void aHintOvertakenOnTheSamePositionIsDropped();
 
 private:
     SharedMainWindow m_shown{SharedMainWindow::PerTest};
@@ -228,6 +225,46 @@ void TestTakeBack::aHintForAPositionPlayedOnIsDropped()
     QCoreApplication::sendPostedEvents(); // the hint, handed over
     const TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
     QCOMPARE(QPoint(keyboard.Column(), keyboard.Row()), QPoint(1, 1)); // where the click left it
+}
+
+void TestTakeBack::aHintOvertakenOnTheSamePositionIsDropped_data()
+{
+    QTest::addColumn<HintOvertaken>("overtaken");
+    QTest::newRow("the run length changed in the options") << HintOvertaken::RunLengthChanged;
+    QTest::newRow("gravity switched on in the options") << HintOvertaken::GravitySwitchedOn;
+    QTest::newRow("the same position started again") << HintOvertaken::PositionStartedAgain;
+    QTest::newRow("a move made and taken back") << HintOvertaken::MoveTakenBack;
+}
+
+// A hint answers one question: this position, this side to move, these rules. When the rules
+// change, or the game starts again or goes back, the board may look the same, but the hint
+// asked before is not shown.
+void TestTakeBack::aHintOvertakenOnTheSamePositionIsDropped()
+{
+    QFETCH(HintOvertaken, overtaken);
+    m_window->ReadMatrix(ParseBoard(BlueWinsAtNineFour));
+    m_window->playdesk->Restart();
+    UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_H); // blue's win at 9,4
+    // Before the event loop hands the hint over.
+    switch (overtaken) {
+    case HintOvertaken::RunLengthChanged: RowLength = 5; break;
+    case HintOvertaken::GravitySwitchedOn: FillDown = true; break;
+    case HintOvertaken::PositionStartedAgain:
+        m_window->ReadMatrix(ParseBoard(BlueWinsAtNineFour));
+        m_window->playdesk->Restart();
+        break;
+    case HintOvertaken::MoveTakenBack:
+        UserInput::click(cell(*m_window, 1, 1));
+        UserInput::windowKey(m_window.get(), TakeBack);
+        break;
+    }
+    QCOMPARE(DrawBoard(Board), DrawBoard(ParseBoard(BlueWinsAtNineFour)));
+    QVERIFY(!RedToMove);
+    const TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
+    const QPoint cursor(keyboard.Column(), keyboard.Row());
+    QTRY_VERIFY(!m_window->playdesk->HintPending());
+    QCoreApplication::sendPostedEvents(); // the hint, handed over
+    QCOMPARE(QPoint(keyboard.Column(), keyboard.Row()), cursor);
 }
 
 QTEST_MAIN(TestTakeBack)

@@ -3,12 +3,14 @@
 
 #include "Matrix.h"
 
+#include <QString>
+
 #include <cstdint>
 
 struct TComputerSeat {
     bool plays = false;
     std::int32_t piece = RedPiece; // BluePiece or RedPiece
-    int level = 2; // 1 .. EngineLevelCount
+    int level = 2; // 1 .. ComputerLevelCount()
     // Every choice the computer makes follows from this and the position, so that a game
     // played again with the same moves gets the same replies.
     std::uint64_t seed = 0;
@@ -16,3 +18,7 @@ struct TComputerSeat {
 
 // The computer's name wherever a player's name would stand.
 inline constexpr char ComputerName[] = "Datorn";
+
+// The computer's levels, 1 (easiest) to ComputerLevelCount(), and their Swedish names.
+int ComputerLevelCount();
+QString ComputerLevelName(int level);

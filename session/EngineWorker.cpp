@@ -3,9 +3,21 @@
 
 #include "EngineLevels.h"
 #include "EngineRandom.h"
+#include "GameState.h"
 
 #include <QMetaObject>
 #include <QPointer>
+
+TEngineTask CurrentEngineTask()
+{
+    return TEngineTask{Board, CurrentWinRules(), FillDown, PieceToMove()};
+}
+
+bool SameEngineQuestion(const TEngineTask& asked, const TEngineTask& now)
+{
+    return asked.position == now.position && asked.mover == now.mover && asked.rules == now.rules
+           && asked.gravity == now.gravity;
+}
 
 TEngineWorker::TEngineWorker(QObject* parent)
     : QObject(parent)

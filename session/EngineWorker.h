@@ -11,6 +11,12 @@
 #include <memory>
 #include <thread>
 
+// The question a search answers about the game as it stands: the position, the side to move,
+// the rules and gravity.
+TEngineTask CurrentEngineTask();
+// Whether an answer to `asked` still fits `now`: the one staleness rule of every search.
+bool SameEngineQuestion(const TEngineTask& asked, const TEngineTask& now);
+
 class TEngineWorker : public QObject {
     Q_OBJECT
 public:
