@@ -42,24 +42,58 @@ TSearchBoard::TSearchBoard(const TMatrix& position, const TRunWindows& windows, 
             }
         }
     }
-    // Threat counts are rebuilt from the finished counts, as walls may have ended some.
+    m_pendingBonus = 2 * pieceValue[windows.length - 1];
+    // Values and threat counts are rebuilt from the finished counts, as walls may have ended some.
     m_threatWindows = {0, 0};
-    for (int w = 0; w < static_cast<int>(m_count.size()); ++w)
-        for (int side = 0; side < 2; ++side)
+    m_twoShortWindows = {0, 0};
+    m_value = 0;
+    for (int w = 0; w < static_cast<int>(m_count.size()); ++w) {
+        m_value += windowValue(w) + pendingValue(w);
+        for (int side = 0; side < 2; ++side) {
             m_threatWindows[side] += isThreat(w, side);
+            m_twoShortWindows[side] += isTwoShort(w, side);
+        }
+    }
+}
+
+int TSearchBoard::pendingValue(int window) const
+{
+    if (!m_gravity)
+        return 0;
+    const int side = isThreat(window, 0) ? 0 : isThreat(window, 1) ? 1 : -1;
+    if (side < 0)
+        return 0;
+    int empty = 0;
+    for (int i = 0; i < m_windows.length; ++i)
+        if (m_cells[m_windows.cells[window][i]] == Empty)
+            empty = m_windows.cells[window][i];
+    // Rows are counted from the top here: with nine rows, odd from the top is odd from the bottom.
+    const bool blueRow = (empty / BoardSize) % 2 == 0;
+    if (blueRow != (side == 0))
+        return 0;
+    return side == 0 ? m_pendingBonus : -m_pendingBonus;
 }
 
 void TSearchBoard::place(int cell, int side, int step)
 {
-    for (int i = 0; i < m_windows.throughCount[cell]; ++i) {
+    const int through = m_windows.throughCount[cell];
+    for (int i = 0; i < through; ++i) { // pendingValue reads the cells as they were
         const int w = m_windows.through[cell][i];
-        m_value -= windowValue(w);
+        m_value -= windowValue(w) + pendingValue(w);
         m_threatWindows[0] -= isThreat(w, 0);
         m_threatWindows[1] -= isThreat(w, 1);
+        m_twoShortWindows[0] -= isTwoShort(w, 0);
+        m_twoShortWindows[1] -= isTwoShort(w, 1);
+    }
+    m_cells[cell] = step > 0 ? side + 1 : Empty;
+    for (int i = 0; i < through; ++i) {
+        const int w = m_windows.through[cell][i];
         m_count[w][side] = static_cast<std::uint8_t>(m_count[w][side] + step);
-        m_value += windowValue(w);
+        m_value += windowValue(w) + pendingValue(w);
         m_threatWindows[0] += isThreat(w, 0);
         m_threatWindows[1] += isThreat(w, 1);
+        m_twoShortWindows[0] += isTwoShort(w, 0);
+        m_twoShortWindows[1] += isTwoShort(w, 1);
     }
     const int row = cell / BoardSize;
     const int column = cell % BoardSize;
@@ -70,17 +104,9 @@ void TSearchBoard::place(int cell, int side, int step)
     m_emptyCells -= step;
 }
 
-void TSearchBoard::Play(int cell, int side)
-{
-    m_cells[cell] = side + 1;
-    place(cell, side, 1);
-}
+void TSearchBoard::Play(int cell, int side) { place(cell, side, 1); }
 
-void TSearchBoard::Undo(int cell, int side)
-{
-    m_cells[cell] = Empty;
-    place(cell, side, -1);
-}
+void TSearchBoard::Undo(int cell, int side) { place(cell, side, -1); }
 
 int TSearchBoard::WinningCells(int side, std::array<int, 2>& cells) const
 {
@@ -111,6 +137,19 @@ bool TSearchBoard::CompletesWindow(int cell, int side) const
         if (isThreat(m_windows.through[cell][i], side))
             return true;
     return false;
+}
+
+TCellSet TSearchBoard::CellsReaching(int side, int pieces) const
+{
+    TCellSet cells;
+    for (int w = 0; w < static_cast<int>(m_count.size()); ++w) {
+        if (m_count[w][1 - side] != 0 || m_count[w][side] + 1 < pieces || m_count[w][side] >= m_windows.length)
+            continue;
+        for (int i = 0; i < m_windows.length; ++i)
+            if (IsLegal(m_windows.cells[w][i]))
+                cells.Add(m_windows.cells[w][i]);
+    }
+    return cells;
 }
 
 int TSearchBoard::Gain(int cell, int side) const

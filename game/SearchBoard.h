@@ -3,6 +3,7 @@
 // how many pieces lie near each cell. Sides are 0 (blue) and 1 (red).
 #pragma once
 
+#include "CellSet.h"
 #include "EngineScore.h"
 #include "RunWindows.h"
 
@@ -21,6 +22,7 @@ public:
         return m_cells[cell] == Empty && (!m_gravity || cell >= CellCount - BoardSize || m_cells[cell + BoardSize] != Empty);
     }
     bool IsEmpty(int cell) const { return m_cells[cell] == Empty; }
+    bool Gravity() const { return m_gravity; }
     bool IsFull() const { return m_emptyCells == 0; }
     // Some piece within two steps in any direction.
     bool IsNearPieces(int cell) const { return m_nearPieces[cell] > 0; }
@@ -32,6 +34,14 @@ public:
     int WinningCells(int side, std::array<int, 2>& cells) const;
     // Whether `side` would complete a window at the empty `cell`, legal now or not.
     bool CompletesWindow(int cell, int side) const;
+    // Whether `side` has a window of none of the opponent's pieces two short of a run.
+    bool HasTwoShort(int side) const { return m_twoShortWindows[side] > 0; }
+    // The legal cells where `side` would bring a window of none of the opponent's pieces to
+    // at least `pieces` of its own.
+    TCellSet CellsReaching(int side, int pieces) const;
+
+    const TRunWindows& Windows() const { return m_windows; }
+    int Pieces(int window, int side) const { return m_count[window][side]; }
 
     // The static value for `side`: its windows' values less the opponent's.
     int Value(int side) const { return side == 0 ? m_value : -m_value; }
@@ -45,7 +55,15 @@ private:
     {
         return m_count[window][side] == m_windows.length - 1 && m_count[window][1 - side] == 0;
     }
+    bool isTwoShort(int window, int side) const
+    {
+        return m_count[window][side] == m_windows.length - 2 && m_count[window][1 - side] == 0;
+    }
     int windowValue(int window) const { return m_windowValue[m_count[window][0]][m_count[window][1]]; } // for blue
+    // With gravity, what a window one piece short is worth beyond its pieces: in the endgame
+    // the side whose turn it is when a column reaches the empty cell claims it, and with every
+    // other cell filled that is blue on odd rows counted from the bottom, red on even ones.
+    int pendingValue(int window) const;
     void place(int cell, int side, int step);
 
     const TRunWindows& m_windows;
@@ -53,12 +71,14 @@ private:
     std::array<std::int32_t, CellCount> m_cells{};
     std::vector<std::array<std::uint8_t, 2>> m_count; // [window][side]
     std::array<int, 2> m_threatWindows{}; // windows one piece short of a run, per side
+    std::array<int, 2> m_twoShortWindows{}; // and two pieces short
     std::array<std::uint8_t, CellCount> m_nearPieces{};
     // By a window's blue and red pieces: its value for blue, and for the side whose pieces
     // come first, what one more piece of its own there gains.
     using TByPieces = std::array<std::array<int, LongestRowLength + 1>, LongestRowLength + 1>;
     TByPieces m_windowValue{};
     TByPieces m_gain{};
+    int m_pendingBonus = 0;
     int m_value = 0; // for blue
     int m_emptyCells = 0;
     std::uint64_t m_hash = 0;
