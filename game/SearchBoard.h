@@ -6,6 +6,7 @@
 #include "CellSet.h"
 #include "EngineScore.h"
 #include "RunWindows.h"
+#include "WindowSet.h"
 
 #include <array>
 #include <cstdint>
@@ -35,7 +36,7 @@ public:
     // Whether `side` would complete a window at the empty `cell`, legal now or not.
     bool CompletesWindow(int cell, int side) const;
     // Whether `side` has a window of none of the opponent's pieces two short of a run.
-    bool HasTwoShort(int side) const { return m_twoShortWindows[side] > 0; }
+    bool HasTwoShort(int side) const { return !m_twoShort[side].IsEmpty(); }
     // The legal cells where `side` would bring a window of none of the opponent's pieces to
     // at least `pieces` of its own.
     TCellSet CellsReaching(int side, int pieces) const;
@@ -55,23 +56,27 @@ private:
     {
         return m_count[window][side] == m_windows.length - 1 && m_count[window][1 - side] == 0;
     }
-    bool isTwoShort(int window, int side) const
+    // The side whose window is `short` pieces short of a run with none of the other's; -1 for none.
+    int shortSide(const std::array<std::uint8_t, 2>& count, int missing) const
     {
-        return m_count[window][side] == m_windows.length - 2 && m_count[window][1 - side] == 0;
+        const int wanted = m_windows.length - missing;
+        return count[0] == wanted && count[1] == 0 ? 0 : count[1] == wanted && count[0] == 0 ? 1 : -1;
     }
     int windowValue(int window) const { return m_windowValue[m_count[window][0]][m_count[window][1]]; } // for blue
+    // The empty cell of a window one piece short, other than `other`.
+    int emptyCell(int window, int other) const;
     // With gravity, what a window one piece short is worth beyond its pieces: in the endgame
     // the side whose turn it is when a column reaches the empty cell claims it, and with every
     // other cell filled that is blue on odd rows counted from the bottom, red on even ones.
-    int pendingValue(int window) const;
+    int pendingValue(int side, int emptyCell) const;
     void place(int cell, int side, int step);
 
     const TRunWindows& m_windows;
     bool m_gravity;
     std::array<std::int32_t, CellCount> m_cells{};
     std::vector<std::array<std::uint8_t, 2>> m_count; // [window][side]
-    std::array<int, 2> m_threatWindows{}; // windows one piece short of a run, per side
-    std::array<int, 2> m_twoShortWindows{}; // and two pieces short
+    std::array<TWindowSet, 2> m_threats; // windows one piece short of a run, per side
+    std::array<TWindowSet, 2> m_twoShort; // and two pieces short
     std::array<std::uint8_t, CellCount> m_nearPieces{};
     // By a window's blue and red pieces: its value for blue, and for the side whose pieces
     // come first, what one more piece of its own there gains.
