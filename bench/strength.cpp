@@ -3,7 +3,8 @@
 // pairing's score as a Markdown table. The games are judged by the game's own win test.
 // With --reference F, the top level plays only a reference opponent instead: the top level
 // again with F times its budget, an opponent built for measuring that no player meets.
-//   bench_strength [--openings N] [--seed S] [--jobs J] [--rules NAME] [--reference F]
+// --plies sets the random moves of an opening; with 0 every game starts from the empty board.
+//   bench_strength [--openings N] [--plies P] [--seed S] [--jobs J] [--rules NAME] [--reference F]
 #include "Engine.h"
 #include "Gravity.h"
 #include "WinTest.h"
@@ -11,10 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,7 @@ namespace {
 constexpr int RandomPlayer = 0; // players 1 .. 3 are the levels
 constexpr int ReferencePlayer = EngineLevelCount + 1;
 std::int64_t referenceFactor = 0;
+int openingPlies = 2;
 
 struct TRuleSet {
     const char* name;
@@ -88,6 +90,15 @@ bool randomMove(const TMatrix& position, bool gravity, TEngineRandom& random, in
     return true;
 }
 
+// The processor time of the calling thread, in milliseconds: what a move costs on a machine
+// with a core to spare, whatever else the measuring machine runs at the same time.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // How long each level took for each of its moves, in milliseconds, per rule set.
 std::mutex timesLock;
 std::vector<std::vector<double>> levelTimes(EngineLevelCount + 1);
@@ -98,7 +109,7 @@ void recordTime(int player, double milliseconds)
     levelTimes[static_cast<std::size_t>(player)].push_back(milliseconds);
 }
 
-// 1 when blue wins, 0 for red, 0.5 for a full board. The opening's two moves are random.
+// 1 when blue wins, 0 for red, 0.5 for a full board. The opening's first moves are random.
 double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_t seed)
 {
     TEngineRandom openingRandom(seed);
@@ -112,15 +123,15 @@ double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_
         TEngineRandom& random = blue ? blueRandom : redRandom;
         int row = 0;
         int column = 0;
-        if (ply < 2 || player == RandomPlayer) {
-            if (!randomMove(position, set.gravity, ply < 2 ? openingRandom : random, row, column))
+        if (ply < openingPlies || player == RandomPlayer) {
+            if (!randomMove(position, set.gravity, ply < openingPlies ? openingRandom : random, row, column))
                 return 0.5;
         } else {
             const TEngineTask task{position, set.rules, set.gravity, blue ? BluePiece : RedPiece};
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadMilliseconds();
             const TEngineMove move = ChooseEngineMove(task, levelOf(player), random, never);
             if (player <= EngineLevelCount)
-                recordTime(player, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                recordTime(player, threadMilliseconds() - start);
             if (move.row == 0)
                 return 0.5;
             row = move.row;
@@ -159,6 +170,8 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--openings"))
             openings = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--plies"))
+            openingPlies = std::max(0, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--seed"))
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (!std::strcmp(argv[i], "--jobs"))
@@ -215,7 +228,7 @@ int main(int argc, char** argv)
                 continue;
             std::sort(times.begin(), times.end());
             char line[200];
-            std::snprintf(line, sizeof line, "%s: level %d took %.0f ms per move as the median, %.0f ms at most (%zu moves)\n",
+            std::snprintf(line, sizeof line, "%s: level %d took %.1f ms of processor time per move as the median, %.0f ms at most (%zu moves)\n",
                           set.name, level, times[times.size() / 2], times.back(), times.size());
             timings.push_back(line);
         }

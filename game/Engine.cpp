@@ -153,6 +153,10 @@ int TSearch::negamax(int depth, int alpha, int beta, int ply, int side)
     int best = -Infinity;
     int bestCell = -1;
     for (int i = 0; i < count; ++i) {
+        // The most promising moves are searched; the others only by the top level, and only
+        // when all of those lose, so that a loss it reports is one it could not escape.
+        if (i == m_level.movesBelowTheRoot && (m_level.threatDepth == 0 || !IsForcedScore(best) || best > 0))
+            break;
         const int cell = moves[i].cell;
         m_board.Play(cell, side);
         const int score = -negamax(depth - 1, -beta, -alpha, ply + 1, other);

@@ -85,81 +85,96 @@ void TestEngineThreats::winsWhatIsForced_data()
     QTest::addColumn<int>("mover");
     QTest::addColumn<int>("plies"); // the win's last move comes at most this many plies on
     // Red makes a four along row 5, then an open four down column 6.
-    QTest::newRow("5, red, fours") << QString::fromLatin1("B.......B"
-                                                          "........."
-                                                          ".....R..."
-                                                          ".....R..."
-                                                          ".BRRR...."
-                                                          "........."
-                                                          "........."
-                                                          "....B...."
-                                                          "B.......B")
-                                   << defaultFive << int(RedPiece) << 5;
+    QTest::newRow("5, red, fours")
+        << QString::fromLatin1("B.......B"
+                               "........."
+                               ".....R..."
+                               ".....R..."
+                               ".BRRR...."
+                               "........."
+                               "........."
+                               "....B...."
+                               "B.......B")
+        << defaultFive << int(RedPiece) << 5;
     // The rest come from games of the computer against itself: the first moves of a forced
     // win by threats, found by the threat search with a large budget.
-    QTest::newRow("gravity, 4, blue, 3 threats, game 0 move 13") << QString::fromLatin1("........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "...BRB.B."
-                                                "B.RRBRRRB") << gravityFour << int(BluePiece) << 31;
-    QTest::newRow("gravity, 4, blue, 1 threat, game 0 move 19") << QString::fromLatin1("........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "...R....."
-                                                "...BBB.R."
-                                                "...BRB.BR"
-                                                "B.RRBRRRB") << gravityFour << int(BluePiece) << 27;
-    QTest::newRow("gravity, 4, blue, 1 threat, game 3 move 31") << QString::fromLatin1("........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "...R....."
-                                                "..BBBRRB."
-                                                "R.RRRBBB."
-                                                "B.RBRRBR."
-                                                "RBRRBBBRB") << gravityFour << int(BluePiece) << 27;
-    QTest::newRow("no rising diagonal, 4, blue, 2 threats, game 0 move 3") << QString::fromLatin1("........."
-                                                "......R.."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "....B...."
-                                                ".........") << noRisingFour << int(BluePiece) << 29;
-    QTest::newRow("no rising diagonal, 4, red, 2 threats, game 0 move 4") << QString::fromLatin1("........."
-                                                "......R.."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                ".....B..."
-                                                "....B...."
-                                                ".........") << noRisingFour << int(RedPiece) << 29;
-    QTest::newRow("no rising diagonal, 4, blue, 1 threat, game 0 move 5") << QString::fromLatin1("........."
-                                                "......R.."
-                                                "........."
-                                                "........."
-                                                ".....R..."
-                                                "........."
-                                                ".....B..."
-                                                "....B...."
-                                                ".........") << noRisingFour << int(BluePiece) << 27;
-    QTest::newRow("no rising diagonal, 4, blue, 2 threats, game 1 move 3") << QString::fromLatin1("........."
-                                                "........."
-                                                "......R.."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                ".......B."
-                                                "........."
-                                                ".........") << noRisingFour << int(BluePiece) << 29;
+    QTest::newRow("gravity, 4, blue, 3 threats, game 0 move 13")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "...BRB.B."
+                               "B.RRBRRRB")
+        << gravityFour << int(BluePiece) << 31;
+    QTest::newRow("gravity, 4, blue, 1 threat, game 0 move 19")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "...R....."
+                               "...BBB.R."
+                               "...BRB.BR"
+                               "B.RRBRRRB")
+        << gravityFour << int(BluePiece) << 27;
+    QTest::newRow("gravity, 4, blue, 1 threat, game 3 move 31")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "........."
+                               "...R....."
+                               "..BBBRRB."
+                               "R.RRRBBB."
+                               "B.RBRRBR."
+                               "RBRRBBBRB")
+        << gravityFour << int(BluePiece) << 27;
+    QTest::newRow("no rising diagonal, 4, blue, 2 threats, game 0 move 3")
+        << QString::fromLatin1("........."
+                               "......R.."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "....B...."
+                               ".........")
+        << noRisingFour << int(BluePiece) << 29;
+    QTest::newRow("no rising diagonal, 4, red, 2 threats, game 0 move 4")
+        << QString::fromLatin1("........."
+                               "......R.."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               ".....B..."
+                               "....B...."
+                               ".........")
+        << noRisingFour << int(RedPiece) << 29;
+    QTest::newRow("no rising diagonal, 4, blue, 1 threat, game 0 move 5")
+        << QString::fromLatin1("........."
+                               "......R.."
+                               "........."
+                               "........."
+                               ".....R..."
+                               "........."
+                               ".....B..."
+                               "....B...."
+                               ".........")
+        << noRisingFour << int(BluePiece) << 27;
+    QTest::newRow("no rising diagonal, 4, blue, 2 threats, game 1 move 3")
+        << QString::fromLatin1("........."
+                               "........."
+                               "......R.."
+                               "........."
+                               "........."
+                               "........."
+                               ".......B."
+                               "........."
+                               ".........")
+        << noRisingFour << int(BluePiece) << 29;
 }
 
 // The mover reports a forced win, then plays it out against the top level's defence.
@@ -225,78 +240,97 @@ void TestEngineThreats::findsTheOnlyDefence_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<TNamedRules>("rules");
     QTest::addColumn<int>("mover");
-    QTest::newRow("gravity, 4, red, game 0 move 12") << QString::fromLatin1("........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "...B.B*B."
-                                                "B.RRBRRRB") << gravityFour << int(RedPiece);
-    QTest::newRow("gravity, 4, blue, game 1 move 25") << QString::fromLatin1("........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                ".RBR...R."
-                                                "*RRB...B."
-                                                "RBBR.RBB."
-                                                "RRBBBRRBB") << gravityFour << int(BluePiece);
-    QTest::newRow("gravity, 4, red, a four, game 1 move 32") << QString::fromLatin1("........."
-                                                "........."
-                                                "........."
-                                                "R........"
-                                                "BB......."
-                                                "RRBR...R."
-                                                "BRRBB.*B."
-                                                "RBBRRRBB."
-                                                "RRBBBRRBB") << gravityFour << int(RedPiece);
-    QTest::newRow("gravity, 4, blue, game 3 move 15") << QString::fromLatin1("........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "......R.."
-                                                "......B.."
-                                                "B.R*R.B.."
-                                                "RBRRBBBR.") << gravityFour << int(BluePiece);
-    QTest::newRow("gravity, 4, red, a four, game 3 move 22") << QString::fromLatin1("........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "..BB..R.."
-                                                "..RR*.BB."
-                                                "B.RBR.BR."
-                                                "RBRRBBBR.") << gravityFour << int(RedPiece);
-    QTest::newRow("6, red, game 0 move 22") << QString::fromLatin1(".....B..."
-                                                "..R...R.."
-                                                "..R.R...."
-                                                "..*BBBB*."
-                                                "....R.R.."
-                                                "..R..RB.."
-                                                "....BRBB."
-                                                "....BRB.."
-                                                ".........") << defaultSix << int(RedPiece);
-    QTest::newRow("5, blue, game 0 move 7") << QString::fromLatin1("........."
-                                                "...*RRR*."
-                                                "........."
-                                                "........."
-                                                "........."
-                                                "...B.B..."
-                                                "........."
-                                                "....B...."
-                                                ".........") << defaultFive << int(BluePiece);
-    QTest::newRow("gravity, 5, blue, game 1 move 27") << QString::fromLatin1("........."
-                                                "........."
-                                                "........."
-                                                "..R......"
-                                                "..B*..R.."
-                                                "..RB.RB.."
-                                                "..BBBRR.."
-                                                "..BRRBRRB"
-                                                "..BRBBRBR") << gravityFive << int(BluePiece);
+    // From games of the computer against itself. The marked cells are the mover's moves after
+    // which the opponent has no win by threats; "a four" where the one defence is a threat of
+    // the mover's own, which the opponent must answer first.
+    QTest::newRow("gravity, 4, red, game 0 move 12")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "...B.B*B."
+                               "B.RRBRRRB")
+        << gravityFour << int(RedPiece);
+    QTest::newRow("gravity, 4, blue, game 1 move 25")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               ".RBR...R."
+                               "*RRB...B."
+                               "RBBR.RBB."
+                               "RRBBBRRBB")
+        << gravityFour << int(BluePiece);
+    QTest::newRow("gravity, 4, red, a four, game 1 move 32")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "R........"
+                               "BB......."
+                               "RRBR...R."
+                               "BRRBB.*B."
+                               "RBBRRRBB."
+                               "RRBBBRRBB")
+        << gravityFour << int(RedPiece);
+    QTest::newRow("gravity, 4, blue, game 3 move 15")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "......R.."
+                               "......B.."
+                               "B.R*R.B.."
+                               "RBRRBBBR.")
+        << gravityFour << int(BluePiece);
+    QTest::newRow("gravity, 4, red, a four, game 3 move 22")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "..BB..R.."
+                               "..RR*.BB."
+                               "B.RBR.BR."
+                               "RBRRBBBR.")
+        << gravityFour << int(RedPiece);
+    QTest::newRow("6, red, game 0 move 22")
+        << QString::fromLatin1(".....B..."
+                               "..R...R.."
+                               "..R.R...."
+                               "..*BBBB*."
+                               "....R.R.."
+                               "..R..RB.."
+                               "....BRBB."
+                               "....BRB.."
+                               ".........")
+        << defaultSix << int(RedPiece);
+    QTest::newRow("5, blue, game 0 move 7")
+        << QString::fromLatin1("........."
+                               "...*RRR*."
+                               "........."
+                               "........."
+                               "........."
+                               "...B.B..."
+                               "........."
+                               "....B...."
+                               ".........")
+        << defaultFive << int(BluePiece);
+    QTest::newRow("gravity, 5, blue, game 1 move 27")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "..R......"
+                               "..B*..R.."
+                               "..RB.RB.."
+                               "..BBBRR.."
+                               "..BRRBRRB"
+                               "..BRBBRBR")
+        << gravityFive << int(BluePiece);
 }
 
 // The opponent has a forced win against all but the marked moves.
