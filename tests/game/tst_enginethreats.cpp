@@ -309,6 +309,17 @@ void TestEngineThreats::findsTheOnlyDefence_data()
                                "....BRB.."
                                ".........")
         << defaultSix << int(RedPiece);
+    QTest::newRow("5, red, game 1 move 10")
+        << QString::fromLatin1("........."
+                               "....RR..."
+                               "........."
+                               "....B...."
+                               "....BB.R."
+                               "....B.B.."
+                               "....R..*."
+                               "........."
+                               ".........")
+        << defaultFive << int(RedPiece);
     QTest::newRow("5, blue, game 0 move 7")
         << QString::fromLatin1("........."
                                "...*RRR*."
