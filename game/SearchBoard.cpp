@@ -163,6 +163,19 @@ TCellSet TSearchBoard::CellsReaching(int side, int pieces) const
     return cells;
 }
 
+TCellSet TSearchBoard::CellsBeneathWins(int side) const
+{
+    TCellSet cells;
+    if (m_gravity)
+        m_threats[side].ForEachWhile([&](int w) {
+            const int below = emptyCell(w, -1) + BoardSize;
+            if (below < CellCount && IsLegal(below))
+                cells.Add(below);
+            return true;
+        });
+    return cells;
+}
+
 int TSearchBoard::Gain(int cell, int side) const
 {
     int gain = 0;

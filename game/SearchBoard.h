@@ -37,9 +37,14 @@ public:
     bool CompletesWindow(int cell, int side) const;
     // Whether `side` has a window of none of the opponent's pieces two short of a run.
     bool HasTwoShort(int side) const { return !m_twoShort[side].IsEmpty(); }
+    bool HasOneShort(int side) const { return !m_threats[side].IsEmpty(); }
     // The legal cells where `side` would bring a window of none of the opponent's pieces to
     // at least `pieces` of its own.
     TCellSet CellsReaching(int side, int pieces) const;
+
+    // With gravity, the legal cells directly beneath a cell where `side` would complete a
+    // window: a piece there lets `side` claim it next.
+    TCellSet CellsBeneathWins(int side) const;
 
     const TRunWindows& Windows() const { return m_windows; }
     int Pieces(int window, int side) const { return m_count[window][side]; }

@@ -62,17 +62,22 @@ bool TThreatSearch::fours(int attacker, int depth, int* first, TCellSet* proof)
         return true;
     }
     const int defenderWins = m_board.WinningCells(defender, cells);
-    if (defenderWins >= 2 || depth <= 0 || (defenderWins == 0 && !m_board.HasTwoShort(attacker)))
+    if (defenderWins >= 2 || depth <= 0
+        || (defenderWins == 0 && !m_board.HasTwoShort(attacker) && !(m_board.Gravity() && m_board.HasOneShort(attacker))))
         return false;
     const std::uint64_t key = m_board.Hash() ^ (attacker == 1 ? ZobristKeys.redToMove : 0);
     if (knownToFail(key, depth))
         return false;
 
     TCellSet candidates;
-    if (defenderWins == 1)
+    if (defenderWins == 1) {
         candidates.Add(cells[0]); // the block is the only move; it must be a four too
-    else
+    } else {
         candidates = m_board.CellsReaching(attacker, m_board.Windows().length - 1);
+        // With gravity, a piece beneath its own winning cell makes it claimable: the defender
+        // must take it, and may open the cell above for the attacker.
+        candidates.Merge(m_board.CellsBeneathWins(attacker));
+    }
     const TCellList moves(candidates);
     for (int i = 0; i < moves.count; ++i) {
         const int move = moves.cells[i];
@@ -130,6 +135,7 @@ bool TThreatSearch::threats(int attacker, int depth, int foursDepth, int* first)
         candidates.Add(cells[0]);
     } else {
         candidates = m_board.CellsReaching(attacker, m_board.Windows().length - 2);
+        candidates.Merge(m_board.CellsBeneathWins(attacker));
     }
     const TCellList moves(candidates);
     for (int i = 0; i < moves.count; ++i) {

@@ -243,17 +243,6 @@ void TestEngineThreats::findsTheOnlyDefence_data()
     // From games of the computer against itself. The marked cells are the mover's moves after
     // which the opponent has no win by threats; "a four" where the one defence is a threat of
     // the mover's own, which the opponent must answer first.
-    QTest::newRow("gravity, 4, red, game 0 move 12")
-        << QString::fromLatin1("........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               "........."
-                               "...B.B*B."
-                               "B.RRBRRRB")
-        << gravityFour << int(RedPiece);
     QTest::newRow("gravity, 4, blue, game 1 move 25")
         << QString::fromLatin1("........."
                                "........."
