@@ -1,6 +1,8 @@
 // Engine.cpp: the search. Negamax with alpha-beta and a transposition table; a side that can
 // complete a run wins at once, a reply to a single threat is forced and costs no depth, two
-// threats at once lose. Leaves are valued by SearchBoard's run windows.
+// threats at once lose. Leaves are valued by SearchBoard's run windows. Levels with a threat
+// depth first ask the threat search for a win, or for the moves that lose to one, and look
+// for wins by fours at the leaves.
 #include "Engine.h"
 
 #include "MoveOrdering.h"
@@ -30,7 +32,8 @@ constexpr int ThreatShareDivisor = 3;
 // A table of about one slot per position the budget allows, within 2^12 .. 2^20.
 int tableSlotsLog2(std::int64_t budget)
 {
-    return std::clamp(static_cast<int>(std::bit_width(static_cast<std::uint64_t>(std::max<std::int64_t>(budget, 1)))), 12, 20);
+    const auto positions = static_cast<std::uint64_t>(std::max<std::int64_t>(budget, 1));
+    return std::clamp(static_cast<int>(std::bit_width(positions)), 12, 20);
 }
 
 // The table keeps forced results as distances from the stored position, not from the root.

@@ -4,6 +4,7 @@
 #include "AsciiBoard.h"
 #include "Engine.h"
 #include "Gravity.h"
+#include "SearchBoard.h"
 #include "WinTest.h"
 
 #include <QTest>
@@ -76,6 +77,8 @@ private slots:
     void claimsNoWinThatIsNotThere();
     void findsTheOnlyDefence_data();
     void findsTheOnlyDefence();
+    void gravityWeighsAWaitingCellByItsRow_data();
+    void gravityWeighsAWaitingCellByItsRow();
 };
 
 void TestEngineThreats::winsWhatIsForced_data()
@@ -96,6 +99,19 @@ void TestEngineThreats::winsWhatIsForced_data()
                                "....B...."
                                "B.......B")
         << defaultFive << int(RedPiece) << 5;
+    // Blue's winning cells (6, 5) and (5, 5) lie one above the other: a piece beneath the
+    // lower one makes red take it and opens the upper one.
+    QTest::newRow("rows only, gravity, 4, blue, stacked winning cells")
+        << QString::fromLatin1("........."
+                               "........."
+                               ".......RR"
+                               ".......RR"
+                               ".....BBBR"
+                               "RBBB.RBRB"
+                               "BRBR.BRBR"
+                               "RBRBRRBRB"
+                               "BRBRBBRBR")
+        << rowsOnlyGravityFour << int(BluePiece) << 5;
     // The rest come from games of the computer against itself: the first moves of a forced
     // win by threats, found by the threat search with a large budget.
     QTest::newRow("gravity, 4, blue, 3 threats, game 0 move 13")
@@ -342,6 +358,59 @@ void TestEngineThreats::findsTheOnlyDefence()
     const TMarkedCells marked = parseMarks(picture);
     const TEngineMove move = topLevelMove(marked.position, rules, mover);
     QVERIFY2(marked.cells.contains(QPair<int, int>{move.row, move.column}), qPrintable(where(move, marked.position)));
+}
+
+void TestEngineThreats::gravityWeighsAWaitingCellByItsRow_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("side"); // 0 blue, 1 red: whose three waits for its cell
+    QTest::addColumn<bool>("favoured");
+    // With every other cell filled, blue claims the cells of odd rows counted from the bottom
+    // and red those of even ones.
+    const char* const third = "........."
+                              "........."
+                              "........."
+                              "........."
+                              "........."
+                              "........."
+                              ".BBB....."
+                              ".RBR....."
+                              ".BRB.....";
+    const char* const fourth = "........."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               ".BBB....."
+                               ".RBR....."
+                               ".BRB....."
+                               ".RBR.....";
+    const auto swapped = [](const char* picture) {
+        QString colours = QString::fromLatin1(picture);
+        for (QChar& c : colours)
+            c = c == 'B' ? QChar('R') : c == 'R' ? QChar('B') : c;
+        return colours;
+    };
+    QTest::newRow("blue, third row") << QString::fromLatin1(third) << 0 << true;
+    QTest::newRow("blue, fourth row") << QString::fromLatin1(fourth) << 0 << false;
+    QTest::newRow("red, fourth row") << swapped(fourth) << 1 << true;
+    QTest::newRow("red, third row") << swapped(third) << 1 << false;
+}
+
+// The same three valued with gravity and without: only a cell on the owner's rows adds value.
+void TestEngineThreats::gravityWeighsAWaitingCellByItsRow()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, side);
+    QFETCH(bool, favoured);
+    const TMatrix position = ParseBoard(picture.toUtf8().constData());
+    const TRunWindows windows = MakeRunWindows(rowsOnlyGravityFour.rules);
+    const int withGravity = TSearchBoard(position, windows, true).Value(side);
+    const int without = TSearchBoard(position, windows, false).Value(side);
+    if (favoured)
+        QVERIFY2(withGravity > without, qPrintable(QStringLiteral("%1 against %2").arg(withGravity).arg(without)));
+    else
+        QCOMPARE(withGravity, without);
 }
 
 QTEST_APPLESS_MAIN(TestEngineThreats)
