@@ -2,9 +2,12 @@
 // moves, from seeded random two-move openings with colours alternated, and prints each
 // pairing's score as a Markdown table. The games are judged by the game's own win test.
 // With --reference F, the top level plays only a reference opponent instead: the top level
-// again with F times its budget, an opponent built for measuring that no player meets.
+// again with F times its budget, an opponent built for measuring that no player meets. With
+// --earlier 1, it plays the top level as it was before the threat search: 120,000 positions,
+// 12 moves below the root, no threat search.
 // --plies sets the random moves of an opening; with 0 every game starts from the empty board.
 //   bench_strength [--openings N] [--plies P] [--seed S] [--jobs J] [--rules NAME] [--reference F]
+//                  [--earlier 1]
 #include "Engine.h"
 #include "Gravity.h"
 #include "WinTest.h"
@@ -25,7 +28,10 @@ namespace {
 
 constexpr int RandomPlayer = 0; // players 1 .. 3 are the levels
 constexpr int ReferencePlayer = EngineLevelCount + 1;
+constexpr int EarlierPlayer = EngineLevelCount + 2;
 std::int64_t referenceFactor = 0;
+bool againstEarlier = false;
+const TEngineLevel EarlierTopLevel{EngineLevelCount, "Svår", 120000, 64, -1, 12, 0};
 int openingPlies = 2;
 
 struct TRuleSet {
@@ -51,16 +57,21 @@ struct TPairing {
 
 const std::vector<TPairing> LevelPairings = {{RandomPlayer, 1}, {1, 2}, {2, 3}, {RandomPlayer, 3}};
 const std::vector<TPairing> ReferencePairings = {{ReferencePlayer, EngineLevelCount}};
+const std::vector<TPairing> EarlierPairings = {{EarlierPlayer, EngineLevelCount}};
 
 std::string playerName(int player)
 {
     if (player == ReferencePlayer)
         return "reference (" + std::to_string(referenceFactor) + " × budget)";
+    if (player == EarlierPlayer)
+        return "level 3 before the threat search";
     return player == RandomPlayer ? "random" : "level " + std::to_string(player);
 }
 
 TEngineLevel levelOf(int player)
 {
+    if (player == EarlierPlayer)
+        return EarlierTopLevel;
     if (player != ReferencePlayer)
         return EngineLevelFor(player);
     TEngineLevel reference = EngineLevelFor(EngineLevelCount);
@@ -180,8 +191,12 @@ int main(int argc, char** argv)
             only = argv[i + 1];
         else if (!std::strcmp(argv[i], "--reference"))
             referenceFactor = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--earlier"))
+            againstEarlier = std::atoi(argv[i + 1]) != 0;
     }
-    const std::vector<TPairing>& pairings = referenceFactor > 0 ? ReferencePairings : LevelPairings;
+    const std::vector<TPairing>& pairings = againstEarlier ? EarlierPairings
+                                          : referenceFactor > 0 ? ReferencePairings
+                                                                : LevelPairings;
     std::printf("| Rules | Pairing | Games | Score of the first named | Won – drawn – lost | as blue | as red |\n");
     std::printf("|---|---|---:|---:|---|---|---|\n");
     std::vector<std::string> timings;
