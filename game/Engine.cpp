@@ -1,8 +1,8 @@
 // Engine.cpp: the search. Negamax with alpha-beta and a transposition table; a side that can
 // complete a run wins at once, a reply to a single threat is forced and costs no depth, two
 // threats at once lose. Leaves are valued by SearchBoard's run windows. Levels with a threat
-// depth first ask the threat search for a win, or for the moves that lose to one, and look
-// for wins by fours at the leaves.
+// depth first ask the threat search for a win, or for the moves that lose to one, and without
+// gravity look for wins by fours at the leaves.
 #include "Engine.h"
 
 #include "MoveOrdering.h"
@@ -131,7 +131,9 @@ int TSearch::negamax(int depth, int alpha, int beta, int ply, int side)
         return score;
     }
     if (depth <= 0) {
-        if (m_level.threatDepth > 0) {
+        // With gravity the cells that wait beneath a run one short make nearly every leaf the
+        // start of some fours: the search would cost more depth than it finds.
+        if (m_level.threatDepth > 0 && !m_gravity) {
             if (m_leafThreats.WinsByFours(side, LeafFours))
                 return WinScore - ply - LeafFoursPlies;
             m_stopped = m_budget.Stopped();

@@ -15,7 +15,8 @@ struct TEngineLevel {
     int margin;
     int movesBelowTheRoot; // below the root only the most promising cells are searched
     // Threats in a row the threat search tries before the alpha-beta, for a win or against a
-    // loss; 0 for none. With it on, the alpha-beta also looks for wins by fours at its leaves.
+    // loss; 0 for none. With it on and gravity off, the alpha-beta also looks for wins by fours
+    // at its leaves.
     int threatDepth;
 };
 
