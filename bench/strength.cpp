@@ -1,17 +1,24 @@
 // strength.cpp: plays the computer player's levels against each other and against random
 // moves, from seeded random two-move openings with colours alternated, and prints each
 // pairing's score as a Markdown table. The games are judged by the game's own win test.
-//   bench_strength [--openings N] [--seed S] [--jobs J] [--rules NAME]
+// With --reference F, the top level plays only a reference opponent instead: the top level
+// again with F times its budget, an opponent built for measuring that no player meets. With
+// --earlier 1, it plays the top level as it was before the threat search: 120,000 positions,
+// 12 moves below the root, no threat search.
+// --plies sets the random moves of an opening; with 0 every game starts from the empty board.
+//   bench_strength [--openings N] [--plies P] [--seed S] [--jobs J] [--rules NAME] [--reference F]
+//                  [--earlier 1]
 #include "Engine.h"
 #include "Gravity.h"
 #include "WinTest.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <mutex>
 #include <thread>
@@ -20,6 +27,12 @@
 namespace {
 
 constexpr int RandomPlayer = 0; // players 1 .. 3 are the levels
+constexpr int ReferencePlayer = EngineLevelCount + 1;
+constexpr int EarlierPlayer = EngineLevelCount + 2;
+std::int64_t referenceFactor = 0;
+bool againstEarlier = false;
+const TEngineLevel EarlierTopLevel{EngineLevelCount, "Svår", 120000, 64, -1, 12, 0};
+int openingPlies = 2;
 
 struct TRuleSet {
     const char* name;
@@ -34,6 +47,7 @@ const TRuleSet RuleSets[] = {
     {"run of 5", TWinRules{true, true, true, true, 5}, false},
     {"run of 5, gravity", TWinRules{true, true, true, true, 5}, true},
     {"run of 6", TWinRules{true, true, true, true, 6}, false},
+    {"no rising diagonal", TWinRules{true, true, false, true, 4}, false},
 };
 
 struct TPairing {
@@ -41,9 +55,29 @@ struct TPairing {
     int upper;
 };
 
-const TPairing Pairings[] = {{RandomPlayer, 1}, {1, 2}, {2, 3}, {RandomPlayer, 3}};
+const std::vector<TPairing> LevelPairings = {{RandomPlayer, 1}, {1, 2}, {2, 3}, {RandomPlayer, 3}};
+const std::vector<TPairing> ReferencePairings = {{ReferencePlayer, EngineLevelCount}};
+const std::vector<TPairing> EarlierPairings = {{EarlierPlayer, EngineLevelCount}};
 
-std::string playerName(int player) { return player == RandomPlayer ? "random" : "level " + std::to_string(player); }
+std::string playerName(int player)
+{
+    if (player == ReferencePlayer)
+        return "reference (" + std::to_string(referenceFactor) + " × budget)";
+    if (player == EarlierPlayer)
+        return "level 3 before the threat search";
+    return player == RandomPlayer ? "random" : "level " + std::to_string(player);
+}
+
+TEngineLevel levelOf(int player)
+{
+    if (player == EarlierPlayer)
+        return EarlierTopLevel;
+    if (player != ReferencePlayer)
+        return EngineLevelFor(player);
+    TEngineLevel reference = EngineLevelFor(EngineLevelCount);
+    reference.nodeBudget *= referenceFactor;
+    return reference;
+}
 
 bool isLegal(const TMatrix& position, bool gravity, int row, int column)
 {
@@ -67,17 +101,26 @@ bool randomMove(const TMatrix& position, bool gravity, TEngineRandom& random, in
     return true;
 }
 
-// How long the top level took for each of its moves, in milliseconds, per rule set.
-std::mutex timesLock;
-std::vector<double> topLevelTimes;
-
-void recordTime(double milliseconds)
+// The processor time of the calling thread, in milliseconds: what a move costs on a machine
+// with a core to spare, whatever else the measuring machine runs at the same time.
+double threadMilliseconds()
 {
-    const std::lock_guard<std::mutex> lock(timesLock);
-    topLevelTimes.push_back(milliseconds);
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// 1 when blue wins, 0 for red, 0.5 for a full board. The opening's two moves are random.
+// How long each level took for each of its moves, in milliseconds, per rule set.
+std::mutex timesLock;
+std::vector<std::vector<double>> levelTimes(EngineLevelCount + 1);
+
+void recordTime(int player, double milliseconds)
+{
+    const std::lock_guard<std::mutex> lock(timesLock);
+    levelTimes[static_cast<std::size_t>(player)].push_back(milliseconds);
+}
+
+// 1 when blue wins, 0 for red, 0.5 for a full board. The opening's first moves are random.
 double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_t seed)
 {
     TEngineRandom openingRandom(seed);
@@ -91,15 +134,15 @@ double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_
         TEngineRandom& random = blue ? blueRandom : redRandom;
         int row = 0;
         int column = 0;
-        if (ply < 2 || player == RandomPlayer) {
-            if (!randomMove(position, set.gravity, ply < 2 ? openingRandom : random, row, column))
+        if (ply < openingPlies || player == RandomPlayer) {
+            if (!randomMove(position, set.gravity, ply < openingPlies ? openingRandom : random, row, column))
                 return 0.5;
         } else {
             const TEngineTask task{position, set.rules, set.gravity, blue ? BluePiece : RedPiece};
-            const auto start = std::chrono::steady_clock::now();
-            const TEngineMove move = ChooseEngineMove(task, EngineLevelFor(player), random, never);
-            if (player == EngineLevelCount)
-                recordTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const double start = threadMilliseconds();
+            const TEngineMove move = ChooseEngineMove(task, levelOf(player), random, never);
+            if (player <= EngineLevelCount)
+                recordTime(player, threadMilliseconds() - start);
             if (move.row == 0)
                 return 0.5;
             row = move.row;
@@ -120,6 +163,11 @@ struct TTally {
     int wins = 0;
     int draws = 0;
     int losses = 0;
+    void Add(double result) { (result == 1.0 ? wins : result == 0.0 ? losses : draws)++; }
+    std::string Text() const
+    {
+        return std::to_string(wins) + " – " + std::to_string(draws) + " – " + std::to_string(losses);
+    }
 };
 
 } // namespace
@@ -133,21 +181,31 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--openings"))
             openings = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--plies"))
+            openingPlies = std::max(0, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--seed"))
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (!std::strcmp(argv[i], "--jobs"))
             jobs = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--rules"))
             only = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--reference"))
+            referenceFactor = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--earlier"))
+            againstEarlier = std::atoi(argv[i + 1]) != 0;
     }
-    std::printf("| Rules | Pairing | Games | Score of the stronger | Won – drawn – lost |\n");
-    std::printf("|---|---|---:|---:|---|\n");
+    const std::vector<TPairing>& pairings = againstEarlier ? EarlierPairings
+                                          : referenceFactor > 0 ? ReferencePairings
+                                                                : LevelPairings;
+    std::printf("| Rules | Pairing | Games | Score of the first named | Won – drawn – lost | as blue | as red |\n");
+    std::printf("|---|---|---:|---:|---|---|---|\n");
     std::vector<std::string> timings;
     for (const TRuleSet& set : RuleSets) {
         if (only && std::strcmp(only, set.name) != 0)
             continue;
-        topLevelTimes.clear();
-        for (const TPairing& pairing : Pairings) {
+        for (auto& times : levelTimes)
+            times.clear();
+        for (const TPairing& pairing : pairings) {
             // Game g plays opening g / 2 with the stronger player blue when g is even.
             const int games = 2 * openings;
             std::vector<double> results(static_cast<std::size_t>(games));
@@ -166,24 +224,29 @@ int main(int argc, char** argv)
             for (auto& thread : threads)
                 thread.join();
             TTally tally;
+            std::array<TTally, 2> byColour; // the first named as blue, as red
             double score = 0;
-            for (const double result : results) {
-                score += result;
-                (result == 1.0 ? tally.wins : result == 0.0 ? tally.losses : tally.draws)++;
+            for (std::size_t g = 0; g < results.size(); ++g) {
+                score += results[g];
+                tally.Add(results[g]);
+                byColour[g % 2].Add(results[g]);
             }
-            std::printf("| %s | %s vs %s | %d | %.1f %% | %d – %d – %d |\n", set.name,
+            std::printf("| %s | %s vs %s | %d | %.1f %% | %s | %s | %s |\n", set.name,
                         playerName(pairing.upper).c_str(), playerName(pairing.lower).c_str(), games,
-                        100.0 * score / games, tally.wins, tally.draws, tally.losses);
+                        100.0 * score / games, tally.Text().c_str(), byColour[0].Text().c_str(),
+                        byColour[1].Text().c_str());
             std::fflush(stdout);
         }
-        if (topLevelTimes.empty())
-            continue;
-        std::sort(topLevelTimes.begin(), topLevelTimes.end());
-        char line[200];
-        std::snprintf(line, sizeof line, "%s: level %d took %.0f ms per move as the median, %.0f ms at most (%zu moves)\n",
-                      set.name, EngineLevelCount, topLevelTimes[topLevelTimes.size() / 2], topLevelTimes.back(),
-                      topLevelTimes.size());
-        timings.push_back(line);
+        for (int level = 1; level <= EngineLevelCount; ++level) {
+            std::vector<double>& times = levelTimes[static_cast<std::size_t>(level)];
+            if (times.empty())
+                continue;
+            std::sort(times.begin(), times.end());
+            char line[200];
+            std::snprintf(line, sizeof line, "%s: level %d took %.1f ms of processor time per move as the median, %.0f ms at most (%zu moves)\n",
+                          set.name, level, times[times.size() / 2], times.back(), times.size());
+            timings.push_back(line);
+        }
     }
     std::printf("\n");
     for (const std::string& line : timings)

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 const TEngineLevel EngineLevels[EngineLevelCount] = {
-    {1, "Lätt", 400, 2, 60},
-    {2, "Medel", 2000, 3, 25},
-    {3, "Svår", 120000, 64, -1},
+    {1, "Lätt", 400, 2, 60, 12, 0},
+    {2, "Medel", 2000, 3, 25, 12, 0},
+    {3, "Svår", 400000, 64, -1, 16, 2},
 };
 
 const TEngineLevel& EngineLevelFor(int number)

@@ -13,6 +13,11 @@ struct TEngineLevel {
     // Moves valued within this much of the best are all taken as good and one is drawn at
     // random; below zero, the best move is always played.
     int margin;
+    int movesBelowTheRoot; // below the root only the most promising cells are searched
+    // Threats in a row the threat search tries before the alpha-beta, for a win or against a
+    // loss; 0 for none. With it on and gravity off, the alpha-beta also looks for wins by fours
+    // at its leaves.
+    int threatDepth;
 };
 
 inline constexpr int EngineLevelCount = 3;

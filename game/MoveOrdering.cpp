@@ -28,10 +28,10 @@ int OrderMoves(const TSearchBoard& board, bool gravity, int side, int first, TMo
         }
     }
     // A strict order, the cell breaking ties, so any standard library sorts alike.
-    const int kept = std::min(count, limit);
-    std::partial_sort(moves.begin(), moves.begin() + kept, moves.begin() + count,
+    const int sorted = std::min(count, limit);
+    std::partial_sort(moves.begin(), moves.begin() + sorted, moves.begin() + count,
                       [](const TScoredMove& a, const TScoredMove& b) {
                           return a.score != b.score ? a.score > b.score : a.cell < b.cell;
                       });
-    return kept;
+    return count;
 }
