@@ -39,6 +39,19 @@ class OrcaSession(unittest.TestCase):
         x.key(*keys)
         return orca.wait_for(mark, heard)
 
+    def enter_flat_review(self, x, orca, line):
+        """Keypad 8 until Orca reads `line` in flat review. Orca at times reads the line as
+        "blank" when entering flat review just after its status bar command; it is then asked
+        to leave flat review and enter again, up to three times."""
+        for attempt in range(3):
+            orca.settle()
+            try:
+                return self.move(x, orca, ["KP_Up"], [line])
+            except AssertionError:
+                if attempt == 2:
+                    raise
+                x.key("KP_Subtract")
+
     def test_a_keyboard_game_heard_through_orca(self):
         with XSession() as x, AccessibilityBus(x) as bus, OrcaSpeech(x, bus) as orca:
             game = x.spawn([PELVAR], "pelvar", env=without_leak_checks(bus.env))
@@ -73,17 +86,22 @@ class OrcaSession(unittest.TestCase):
             # The status line on demand: Orca's status bar command.
             self.move(x, orca, STATUS_BAR, ["Anna statusrad."])
             # And in flat review (keypad 8 enters it, Orca key + keypad 7 goes to the top line,
-            # keypad minus leaves): the status line, the buttons and the clock.
-            self.move(x, orca, ["KP_8"], [re.compile(r"Rad 5, kolumn 1: tom .*")])
-            self.move(x, orca, ["Insert+KP_7"],
+            # keypad minus leaves): the status line, the buttons and the clock. The keys are
+            # the keypad's own with Num Lock off (KP_Up, KP_Home), as a player's keypad sends
+            # them; asked for as KP_8, xdotool would toggle Num Lock around the key, and Orca,
+            # when late, reads the key with Num Lock on: a plain "8".
+            self.enter_flat_review(x, orca, re.compile(r"Rad 5, kolumn 1: tom .*"))
+            self.move(x, orca, ["Insert+KP_Home"],
                       [re.compile(r"Anna Nytt spel Alternativ Scenario Om\.\.\. Avsluta \d\d\D\d\d")])
             self.move(x, orca, ["KP_Subtract"], ["Lämnar platt granskningsläge."])
             # Qt's accessibility bridge gives a key to the game after all when Orca takes more
             # than 100 ms to claim it, and Orca beside a sanitized game can be that slow: its
-            # commands may then reach the board as a column digit or Enter. Hence they come
-            # before the cursor is shown, where Enter claims nothing, and the digit 5 then puts
-            # the cursor back in the column it started in.
+            # commands may then reach the board as an arrow, Home or Enter. Hence they come
+            # before the cursor is shown, where Enter claims nothing, and the cursor is then
+            # brought back to the centre cell: column 5, up against the top edge, four down.
             x.key("5")
+            x.key(*["Up"] * 8)
+            x.key(*["Down"] * 4)
             orca.settle()
 
             # Left and right speak the cell the cursor lands on.
