@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+// The computer's name wherever a player's name would stand.
+inline constexpr char ComputerName[] = "Datorn";
+
 // "Vinnare: " + the winner's name + " (blå)" for blue (1), " (röd)" otherwise.
 QString WinnerText(std::int32_t winner, const QString& blueName, const QString& redName);
 

@@ -14,10 +14,9 @@ struct TComputerSeat {
     // Every choice the computer makes follows from this and the position, so that a game
     // played again with the same moves gets the same replies.
     std::uint64_t seed = 0;
+    // The shortest time from its turn to its move, so that a person can follow.
+    int pauseMs = 400;
 };
-
-// The computer's name wherever a player's name would stand.
-inline constexpr char ComputerName[] = "Datorn";
 
 // The computer's levels, 1 (easiest) to ComputerLevelCount(), and their Swedish names.
 int ComputerLevelCount();

@@ -31,7 +31,11 @@ std::uint64_t seedForMove(std::uint64_t seed, const TMatrix& position)
 // The one worker and what it was asked: the computer's move and the hint never run at once, as
 // one is asked only on the computer's turn and the other only on the player's.
 struct TGameSession::Searches {
-    TEngineWorker worker;
+    explicit Searches(TEngineWorker& searcher)
+        : worker(searcher)
+    {
+    }
+    TEngineWorker& worker; // a child of the session, by the name "engineWorker"
     std::optional<TEngineTask> computerAsked; // the position searched or answered
     std::optional<TEngineMove> computerMove; // the answer, waiting for its pause or for the window
     QElapsedTimer turnStarted;
@@ -40,14 +44,19 @@ struct TGameSession::Searches {
 
 TGameSession::TGameSession(QObject* parent)
     : QObject(parent)
-    , m_searches(std::make_unique<Searches>())
     , m_pause(new QTimer(this))
 {
+    auto* worker = new TEngineWorker(this);
+    worker->setObjectName(QStringLiteral("engineWorker"));
+    m_searches = std::make_unique<Searches>(*worker);
     m_pause->setSingleShot(true);
     connect(m_pause, &QTimer::timeout, this, &TGameSession::playChosenMove);
 }
 
-TGameSession::~TGameSession() = default;
+TGameSession::~TGameSession()
+{
+    m_searches->worker.Cancel(); // no answer arrives for a session that is gone
+}
 
 void TGameSession::Seat(const TComputerSeat& seat)
 {
@@ -135,11 +144,6 @@ bool TGameSession::AskHint()
     return true;
 }
 
-bool TGameSession::HintPending() const
-{
-    return m_searches->hintAsked.has_value();
-}
-
 void TGameSession::dropHint()
 {
     if (!m_searches->hintAsked)
@@ -160,7 +164,7 @@ void TGameSession::Consider()
         // Still thinking about this very position, or its move waits: for the window, or
         // for the rest of its pause.
         if (s.computerMove && !m_pause->isActive())
-            m_pause->start(std::max(0, m_pauseMs - int(s.turnStarted.elapsed())));
+            m_pause->start(std::max(0, m_seat.pauseMs - int(s.turnStarted.elapsed())));
         return;
     }
     Stop();
@@ -172,7 +176,7 @@ void TGameSession::Consider()
                        if (!searches.computerAsked || !SameEngineQuestion(*searches.computerAsked, asked))
                            return;
                        searches.computerMove = move;
-                       m_pause->start(std::max(0, m_pauseMs - int(searches.turnStarted.elapsed())));
+                       m_pause->start(std::max(0, m_seat.pauseMs - int(searches.turnStarted.elapsed())));
                    });
 }
 

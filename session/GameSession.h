@@ -16,9 +16,6 @@ class QTimer;
 class TGameSession : public QObject {
     Q_OBJECT
 public:
-    // The shortest time from the computer's turn to its move, so that a person can follow.
-    static constexpr int UsualPauseMs = 400;
-
     explicit TGameSession(QObject* parent = nullptr);
     ~TGameSession() override;
 
@@ -28,8 +25,6 @@ public:
     bool PlaysPiece(std::int32_t piece) const { return m_seat.plays && m_seat.piece == piece; }
     // A game runs and the computer's colour is to move.
     bool ComputerToMove() const;
-    // The pause before each of the computer's moves (UsualPauseMs unless set).
-    void SetPause(int milliseconds) { m_pauseMs = milliseconds; }
 
     // What the board reports: a new starting position (a new game's or a scenario's), which
     // cannot be taken back and makes every search asked before stale; a move the rules accepted.
@@ -48,7 +43,6 @@ public:
     // Searches the strongest level's move for the player to move: HintFound once chosen, unless
     // the game has moved on. False when no game runs or the computer is to move.
     bool AskHint();
-    bool HintPending() const;
     // Starts thinking when it is the computer's turn, drops a search or a move that no longer
     // fits, and asks for a chosen move once the window takes input.
     void Consider();
@@ -76,7 +70,6 @@ private:
     TComputerSeat m_seat;
     std::unique_ptr<Searches> m_searches;
     QTimer* m_pause = nullptr;
-    int m_pauseMs = UsualPauseMs;
     bool m_inputOpen = false;
     bool m_replaying = false; // PlayAgain's moves: the computer thinks once they are all made
 };

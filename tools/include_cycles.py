@@ -14,7 +14,7 @@ import re
 import sys
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-PRODUCT = ["game", "session", "platform", "controls", "windows", "resources"]
+PRODUCT = ["game", "engine", "session", "platform", "controls", "windows", "screenreader", "program", "resources"]
 ALLOWED = [{"windows/frame", "windows/mainWin"}]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 

@@ -3,20 +3,9 @@
 #include "frame.h"
 
 #include "BoardKeyboard.h"
-#include "GameSession.h"
 #include "PlayerInput.h"
 
-bool TFrame1::ShowHint()
-{
-    return Session->AskHint();
-}
-
-bool TFrame1::HintPending() const
-{
-    return Session->HintPending();
-}
-
-void TFrame1::showHint(int row, int column)
+void TFrame1::ShowHint(int row, int column)
 {
     if (!TakesPlayerInput(*this))
         return; // only where a key could act now

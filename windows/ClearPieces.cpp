@@ -69,6 +69,7 @@ void TClearPieces::Choose(bool on)
 {
     m_chosen = true;
     SetOn(on);
+    emit Chosen(on);
 }
 
 void TClearPieces::followDesktop(bool highContrast)

@@ -44,6 +44,10 @@ public:
     // A new position, or the win taken back.
     void ClearWinningRun();
 
+signals:
+    // The player's own choice, made (Choose).
+    void Chosen(bool on);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,14 +1,24 @@
 // PlayerInput.cpp: the one test every key, shortcut and assistive action passes before it acts.
 #include "PlayerInput.h"
 
-
 #include <QApplication>
 #include <QWidget>
 
 namespace {
 int keyboardOrigins = 0;
 constexpr char TakesInputProperty[] = "pelvarTakesInput";
+constexpr char ClosingProperty[] = "pelvarClosing";
 } // namespace
+
+void SetWindowClosing(QWidget& window)
+{
+    window.setProperty(ClosingProperty, true);
+}
+
+bool WindowClosing(const QWidget& window)
+{
+    return window.property(ClosingProperty).toBool();
+}
 
 void SetWindowTakesInput(QWidget& window, bool takes)
 {

@@ -13,6 +13,10 @@ bool TakesPlayerInput(const QWidget& control);
 // dialog of its own running) lets a player act on its controls. A window that never says so
 // always does.
 void SetWindowTakesInput(QWidget& window, bool takes);
+// What a window tells once it has begun to close (its fade-out): from then on a screen reader
+// no longer sees it as the active window.
+void SetWindowClosing(QWidget& window);
+bool WindowClosing(const QWidget& window);
 
 // While one exists, what runs was asked for by a key or an assistive client, not the mouse:
 // a new game started that way shows the keyboard cursor at once.

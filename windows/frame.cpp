@@ -6,12 +6,10 @@
 #include "BoardKeyboard.h"
 #include "BoardLook.h"
 #include "ClearPieces.h"
-#include "GameSession.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "Gravity.h"
 #include "PlayerText.h"
-#include "StatusAnnouncement.h"
 #include "WinTest.h"
 #include "mainWin.h"
 
@@ -66,7 +64,8 @@ TFrame1::TFrame1(QWidget* parent)
             cell->SetFontName(QString());
             cell->SetCaption(QString());
             // Bound to PlayerClick rather than to sClick itself: the move rules stay as designed,
-            // and a player's click is refused before them while the computer is to move.
+            // and a player's click is refused before them while the computer is to move. The
+            // computer's moves, and moves made again, come in by row and column (PlayAt).
             cell->OnClick = [this](QObject* sender) { PlayerClick(sender); };
             this->*cellMembers[row - 1][column - 1] = cell;
         }
@@ -75,11 +74,6 @@ TFrame1::TFrame1(QWidget* parent)
     const auto cellAt = [this](int row, int column) { return Cell(row, column); };
     ClearLook = new TClearPieces(*this, cellAt);
     Keyboard = new TBoardKeyboard(*this, cellAt);
-    Session = new TGameSession(this);
-    connect(Session, &TGameSession::MoveRequested, this, &TFrame1::PlayAt);
-    connect(Session, &TGameSession::ComputerMoveReady, this, &TFrame1::PlayAt);
-    connect(Session, &TGameSession::MoveTakenBack, this, &TFrame1::takeBackOne);
-    connect(Session, &TGameSession::HintFound, this, &TFrame1::showHint);
 }
 
 TGradientControl* TFrame1::Cell(int row, int column) const
@@ -125,16 +119,14 @@ void TFrame1::claim(int row, int column)
         RedToMove = !RedToMove;
         showWhoseTurn();
     }
-    if (mainFrm)
-        AnnounceMove(*mainFrm->lblPlayer, row, column, Board(row, column), GameActive ? QString() : winningCellsText());
-    Session->MovePlayed({row, column, piece});
+    emit MovePlayed({row, column, piece});
 }
 
 void TFrame1::PlayerClick(QObject* sender)
 {
     int row = 0;
     int column = 0;
-    if (Session->ComputerToMove() && sender && CellPosition(*sender, row, column)) {
+    if (RefusesPlayer && RefusesPlayer() && sender && CellPosition(*sender, row, column)) {
         refuse(row, column); // the computer's turn
         return;
     }
@@ -144,37 +136,17 @@ void TFrame1::PlayerClick(QObject* sender)
 void TFrame1::refuse(int row, int column)
 {
     SystemBeep();
-    // Heard as well: under a screen reader's speech the beep alone is lost.
-    if (mainFrm)
-        AnnounceRefusedMove(*mainFrm->lblPlayer, row, column, Board(row, column));
-}
-
-bool TFrame1::ToggleClearPieces()
-{
-    ClearLook->Choose(!ClearLook->On());
-    if (mainFrm)
-        Announce(*mainFrm->lblPlayer, ClearLook->On() ? QStringLiteral("Tydliga pjäser på") : QStringLiteral("Tydliga pjäser av"));
-    return true;
-}
-
-QString TFrame1::winningCellsText() const
-{
-    return WinningCellsText(m_winningRun);
+    emit MoveRefused(row, column);
 }
 
 void TFrame1::Restart()
 {
     forgetWinningRun();
-    Session->PositionStarted();
+    emit PositionStarted();
     Keyboard->Restart();
 }
 
-bool TFrame1::TakeBack()
-{
-    return Session->TakeBack();
-}
-
-void TFrame1::takeBackOne(const TMove& move)
+void TFrame1::TakeBack(const TMove& move)
 {
     Board(move.row, move.column) = Empty;
     Cell(move.row, move.column)->SetColor1(EmptyCellColour); // as a loaded position paints it
@@ -182,13 +154,7 @@ void TFrame1::takeBackOne(const TMove& move)
     GameActive = true; // a win taken back is a game to play on
     forgetWinningRun();
     showWhoseTurn();
-    if (mainFrm)
-        AnnounceMove(*mainFrm->lblPlayer, move.row, move.column, Empty);
-}
-
-bool TFrame1::PlayAgain()
-{
-    return Session->PlayAgain();
+    emit MoveTakenBack(move);
 }
 
 void TFrame1::showWhoseTurn()

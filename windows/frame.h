@@ -2,17 +2,17 @@
 #pragma once
 
 #include "CellName.h"
+#include "MoveHistory.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 class TBoardKeyboard;
 class TClearPieces;
-class TGameSession;
 class TGradientControl;
-struct TMove;
 
 class TFrame1 : public QWidget {
     Q_OBJECT
@@ -32,43 +32,43 @@ public:
 
     // The move rules behind a click: one whole move, or a beep when the cell is refused.
     void sClick(QObject* sender);
-    // What a player's click or key on a cell does: refused with the beep while the computer is
-    // to move, otherwise the move.
+    // What a player's click or key on a cell does: refused with the beep while the game says
+    // the player may not move (RefusesPlayer), otherwise the move.
     void PlayerClick(QObject* sender);
     // The same rules for a move given by row and column: the computer's, or one made again.
     void PlayAt(int row, int column);
+    // Empties a move's cell again, its player to move, a won game open again.
+    void TakeBack(const TMove& move);
+    // Puts the keyboard cursor, shown, on a cell: the hint, where a key could act now.
+    void ShowHint(int row, int column);
 
     // The cell at row and column 1..9; null outside the board.
     TGradientControl* Cell(int row, int column) const;
     // The keyboard cursor, which plays through the same click handler.
     TBoardKeyboard* Keyboard = nullptr;
-    // The game beneath the board: the moves to take back, the computer's seat, the hint.
-    TGameSession* Session = nullptr;
     // The clear-pieces look, off unless asked for.
     TClearPieces* ClearLook = nullptr;
-    // Turns the clear-pieces look on or off, and says which to a screen reader.
-    bool ToggleClearPieces();
+    // Asked before a player's click or key claims a cell; true (the computer's turn) refuses it.
+    // Set where the game is put together; unset, every player's move goes to the rules.
+    std::function<bool()> RefusesPlayer;
 
-    // A new starting position: the keyboard cursor back on the centre, no move to take back.
+    // A new starting position: the keyboard cursor back on the centre, no winning run.
     void Restart();
-    // Takes the last move back: its cell empty again, its player to move, a won game open
-    // again; against the computer, back to the player's own turn. False, changing nothing,
-    // when there is none.
-    bool TakeBack();
-    // Makes the move taken back last again, through the click handler, and against the
-    // computer its reply too. False when there is none.
-    bool PlayAgain();
-    // Puts the keyboard cursor, shown, on the cell the strongest level would claim for the side
-    // to move, once it has chosen; nothing if the game has moved on by then. False when no
-    // game runs.
-    bool ShowHint();
-    // Whether the search for a hint is still running.
-    bool HintPending() const;
+    // The cells of the run that won, as found at the moment of the win; empty while none.
+    const std::vector<std::pair<int, int>>& WinningRun() const { return m_winningRun; }
+
+signals:
+    // A move the rules accepted, once the label shows the next turn or the winner.
+    void MovePlayed(const TMove& move);
+    // A cell the rules or the turn refused, after the beep.
+    void MoveRefused(int row, int column);
+    // A move's cell empty again (TakeBack), once the label shows whose turn it is.
+    void MoveTakenBack(const TMove& move);
+    // A new starting position (Restart).
+    void PositionStarted();
 
 private:
     void claim(int row, int column);
-    void takeBackOne(const TMove& move);
-    void showHint(int row, int column);
     void refuse(int row, int column);
     bool IsFloor(int row, int column) const;
     void showWhoseTurn();
@@ -76,6 +76,5 @@ private:
     bool Victory();
     void Celebrate();
     void forgetWinningRun();
-    QString winningCellsText() const;
     std::vector<std::pair<int, int>> m_winningRun; // row, column, from the moment of the win
 };

@@ -9,7 +9,6 @@
 #include "BoardLook.h"
 #include "Color.h"
 #include "FlatButtonFactory.h"
-#include "GameSession.h"
 #include "GameState.h"
 #include "GradientControl.h"
 #include "LocaleTime.h"
@@ -17,12 +16,12 @@
 #include "ModalResult.h"
 #include "PelvarDialog.h"
 #include "PlayerInput.h"
+#include "PlayerText.h"
 #include "PointerTable.h"
 #include "Random.h"
 #include "Scenarios.h"
 #include "SingleLineLabel.h"
 #include "StandardLook.h"
-#include "StatusAnnouncement.h"
 #include "StretchedImage.h"
 #include "WindowOpacity.h"
 #include "aboutWin.h"
@@ -161,9 +160,6 @@ TmainFrm::TmainFrm(QWidget* parent)
         (this->*entry.member)->SetTabStop(false);
     for (const MainButton& entry : MainButtons)
         InstallMainShortcut(*this, *(this->*entry.member), entry.shortcut);
-    InstallBoardShortcuts(*this, *playdesk,
-                          {[this] { return playdesk->TakeBack(); }, [this] { return playdesk->PlayAgain(); },
-                           [this] { return playdesk->ShowHint(); }, [this] { return playdesk->ToggleClearPieces(); }});
     reportInput(); // not before the fade-in
 
     CloseTimer = makeTimer(this, 10);
@@ -193,12 +189,12 @@ void TmainFrm::FormCreate()
     // first closes, the second would take its name in while a screen reader still follows the
     // key that closed the first, and the name would be read out as if completed there.
     // Against the computer only the player's own name is asked for.
-    const TGameSession& session = *playdesk->Session;
+    const auto computerPlays = [this](std::int32_t piece) { return PlayedByComputer && PlayedByComputer(piece); };
     std::optional<ScopedDialog<TpibFrm>> bluePrompt;
     std::optional<ScopedDialog<TpibFrm>> redPrompt;
-    if (!session.PlaysPiece(BluePiece))
+    if (!computerPlays(BluePiece))
         bluePrompt.emplace(this, BlueName);
-    if (!session.PlaysPiece(RedPiece))
+    if (!computerPlays(RedPiece))
         redPrompt.emplace(this, RedName);
     const auto nameFrom = [this](const std::optional<ScopedDialog<TpibFrm>>& prompt, const QString& question) {
         if (!prompt)
@@ -259,8 +255,7 @@ void TmainFrm::startPlaying()
     // Asked for by a key: the keyboard cursor shows at once, where Enter and Space will claim.
     if (TKeyboardOrigin::Active())
         playdesk->Keyboard->Engage();
-    // After the cursor's cell, which the board reports once the focus has arrived.
-    QMetaObject::invokeMethod(this, [this] { AnnounceStatus(*lblPlayer); }, Qt::QueuedConnection);
+    emit GameStarted();
 }
 
 // A new starting position on the board, blue to move: nothing to take back.
@@ -338,7 +333,7 @@ void TmainFrm::SetScenario(QObject*)
     if (!mayInterruptGame(QStringLiteral("Starta scenario under pågående spel?"), QStringLiteral("Alternativ")))
         return;
     startPosition(ScenarioPositions[Random(ScenarioCount)]);
-    AnnounceStatus(*lblPlayer);
+    emit ScenarioStarted();
 }
 
 bool TmainFrm::TakesInput() const
@@ -361,7 +356,7 @@ void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* se
 void TmainFrm::reportInput()
 {
     SetWindowTakesInput(*this, TakesInput());
-    playdesk->Session->SetInputOpen(TakesInput());
+    emit InputChanged(TakesInput());
 }
 
 void TmainFrm::resizeEvent(QResizeEvent* event)

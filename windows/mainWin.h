@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
+
 class QLabel;
 class QTimer;
 class TFlatButton;
@@ -56,6 +59,9 @@ public:
 
     // The player label's text, the label as wide as its text on one line.
     void ShowPlayerText(const QString& text);
+    // Whether the computer plays `piece`: a new game asks no name for that side. Set where the
+    // game is put together; unset, both players are people.
+    std::function<bool(std::int32_t piece)> PlayedByComputer;
 
     // The window's opacity as the fades keep it, 0 (transparent) to 255 (opaque).
     int Opacity() const { return m_opacity; }
@@ -65,6 +71,16 @@ public:
     bool TakesInput() const;
     // From "Avsluta" (or the window's closing) until the program ends.
     bool FadingOut() const;
+
+signals:
+    // Whether a player could act on the board now (TakesInput), whenever that may have changed.
+    void InputChanged(bool takesInput);
+    // The board has the focus for a new game, after the fade-in or a new-game sequence.
+    void GameStarted();
+    // A built-in position is on the board, blue to move.
+    void ScenarioStarted();
+    // "Avsluta": the controls are hidden and the window fades out to close.
+    void FadeOutStarted();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,7 +93,7 @@ private:
     bool mayInterruptGame(const QString& question, const QString& caption);
     void startPlaying();
     void startPosition(const TMatrix& position);
-    // Tells the game session whether a player could act now, whenever that may have changed.
+    // Tells the input gate, and through InputChanged the game, whether a player could act now.
     void reportInput();
     // What the fade-in shows and the fade-out hides, the board first: everything but the
     // background picture.

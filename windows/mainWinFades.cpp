@@ -1,10 +1,8 @@
 // mainWinFades.cpp: the main window's fade-in when first shown and its fade-out on "Avsluta".
 #include "mainWin.h"
 
-#include "GameSession.h"
-#include "PelvarAccessible.h"
+#include "PlayerInput.h"
 #include "WindowOpacity.h"
-#include "frame.h"
 
 #include <QShowEvent>
 #include <QTimer>
@@ -19,11 +17,11 @@ void TmainFrm::startFadeOut()
 {
     for (QWidget* control : controlsShownFadedIn())
         control->hide();
-    playdesk->Session->Stop();
     setOpacity(255);
     CloseTimer->start();
+    SetWindowClosing(*this);
     reportInput();
-    ReportWindowActivity(*this); // no longer active, for a screen reader: it says nothing more of it
+    emit FadeOutStarted();
 }
 
 void TmainFrm::CloseTimerTimer()

@@ -2,6 +2,7 @@
 // reply, a win taken back, the computer's move dropped by a new position, and the hint's one
 // staleness rule. The board's part is played by the design's move rules on the game state alone.
 #include "AsciiBoard.h"
+#include "EngineWorker.h"
 #include "GameSession.h"
 #include "GameState.h"
 #include "Gravity.h"
@@ -58,13 +59,21 @@ private:
     TGameSession& m_session;
 };
 
+// Moves as soon as it has chosen.
 TComputerSeat computerPlaying(std::int32_t piece)
 {
     TComputerSeat seat;
     seat.plays = piece != Empty;
     seat.piece = piece;
     seat.level = 1;
+    seat.pauseMs = 0;
     return seat;
+}
+
+// Whether the session's search beside the interface runs; an answer may still be queued.
+bool searching(const TGameSession& session)
+{
+    return session.findChild<TEngineWorker*>(QStringLiteral("engineWorker"))->Busy();
 }
 
 // What happens between asking for a hint and its answer.
@@ -113,7 +122,6 @@ void TestGameSession::aTakeBackReachesThePlayersOwnTurn()
     QFETCH(QStringList, takenBack);
     TGameSession session;
     session.Seat(computerPlaying(computer));
-    session.SetPause(0);
     session.SetInputOpen(true);
     RulesOnState rules(session);
     rules.start(position.constData());
@@ -138,7 +146,6 @@ void TestGameSession::aPendingMoveIsDroppedByANewPosition()
 {
     TGameSession session;
     session.Seat(computerPlaying(RedPiece));
-    session.SetPause(0);
     RulesOnState rules(session);
     rules.start(EmptyBoardPicture);
     QSignalSpy moves(&session, &TGameSession::ComputerMoveReady);
@@ -187,7 +194,7 @@ void TestGameSession::aHintAnswersOneQuestion()
         break;
     }
     QCOMPARE(DrawBoard(Board), DrawBoard(ParseBoard(BlueWinsAtNineFour)));
-    QTRY_VERIFY(!session.HintPending());
+    QTRY_VERIFY(!searching(session));
     QCoreApplication::sendPostedEvents(); // a search's answer, if one is on its way
     QCOMPARE(hints.count(), found ? 1 : 0);
     if (found)
@@ -201,8 +208,11 @@ void TestGameSession::noHintOnTheComputersTurn()
     session.Seat(computerPlaying(BluePiece));
     RulesOnState rules(session);
     rules.start(BlueWinsAtNineFour);
+    QSignalSpy hints(&session, &TGameSession::HintFound);
     QVERIFY(!session.AskHint());
-    QVERIFY(!session.HintPending());
+    QVERIFY(!searching(session));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(hints.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestGameSession)

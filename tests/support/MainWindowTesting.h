@@ -4,8 +4,11 @@
 #include "AsciiBoard.h"
 #include "BoardCells.h"
 #include "BoardLayout.h"
+#include "EngineWorker.h"
 #include "FlatButton.h"
+#include "GameSession.h"
 #include "GameState.h"
+#include "GameWiring.h"
 #include "GradientControl.h"
 #include "ModalDriver.h"
 #include "RuleDescription.h"
@@ -28,6 +31,38 @@
 #include <memory>
 
 namespace MainWindowTesting {
+
+// A main window put together as the program does it: its game session beneath it, the
+// announcements listening.
+inline std::unique_ptr<TmainFrm> newMainWindow()
+{
+    auto window = std::make_unique<TmainFrm>();
+    WireGame(*window);
+    return window;
+}
+
+inline TGameSession& sessionOf(const TmainFrm& window)
+{
+    auto* session = window.findChild<TGameSession*>(QString(), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(session);
+    return *session;
+}
+
+// Whether the session's one search beside the interface runs: the computer's or a hint's. One
+// answered or dropped no longer runs; its answer may still wait in the event queue.
+inline bool searchRunning(const TmainFrm& window)
+{
+    const auto* worker = sessionOf(window).findChild<TEngineWorker*>(QStringLiteral("engineWorker"));
+    Q_ASSERT(worker);
+    return worker->Busy();
+}
+
+// Whether a hint is still being searched for: the search runs while the computer is not the
+// one thinking.
+inline bool hintSearchRunning(const TmainFrm& window)
+{
+    return !sessionOf(window).Busy() && searchRunning(window);
+}
 
 inline QSize screenSize()
 {
@@ -193,7 +228,7 @@ inline void startShown(std::unique_ptr<TmainFrm>& window, const QString& blue = 
                        const QString& red = QStringLiteral("Bertil"),
                        std::function<void(ToptionsFrm*)> options = {}, const StartHooks& hooks = {})
 {
-    window = std::make_unique<TmainFrm>();
+    window = newMainWindow();
     TmainFrm* created = window.get();
     startShown(
         *window,

@@ -202,8 +202,8 @@ void Player::pressHint()
     const BoardShortcut& key = boardShortcut(3);
     note(QStringLiteral("%1 with the game %2").arg(QLatin1String(key.name), m_model.active ? "running" : "over"));
     UserInput::windowKey(m_window, key.key);
-    TFrame1& board = *m_window->playdesk;
-    QVERIFY2(processEventsUntil([&board] { return !board.HintPending(); }, 60000), "the hint's search does not end");
+    QVERIFY2(processEventsUntil([this] { return !MainWindowTesting::hintSearchRunning(*m_window); }, 60000),
+             "the hint's search does not end");
     QCoreApplication::sendPostedEvents(); // the chosen cell, handed over
     if (!m_model.hintShows())
         return; // nothing to show: the checks after the step find the cursor as it was
@@ -260,7 +260,7 @@ void Player::awaitComputer()
 // Until the computer has chosen and made its move, if it is thinking.
 void Player::settleComputer()
 {
-    const TGameSession& computer = *m_window->playdesk->Session;
+    const TGameSession& computer = MainWindowTesting::sessionOf(*m_window);
     QVERIFY2(processEventsUntil([&computer] { return !computer.Busy(); }, 60000), "the computer does not move");
 }
 

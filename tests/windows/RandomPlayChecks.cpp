@@ -61,7 +61,7 @@ void verifyAgreement(TmainFrm& window, const Model& model, const QWidget* focus,
     QCOMPARE(QStringLiteral("cursor at %1,%2").arg(keyboard.Row()).arg(keyboard.Column()),
              QStringLiteral("cursor at %1,%2").arg(model.cursor.row).arg(model.cursor.column));
     QCOMPARE(keyboard.Shown(), cursorShown);
-    QVERIFY2(!window.playdesk->HintPending(), "a hint is searched for after the step");
+    QVERIFY2(!MainWindowTesting::hintSearchRunning(window), "a hint is searched for after the step");
     QCOMPARE(window.playdesk->ClearLook->On(), model.clearPieces);
     if (accessible) {
         const QString unheard = accessibleDifferences(window, model);

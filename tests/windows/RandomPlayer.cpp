@@ -156,7 +156,7 @@ void Player::verifyFinishedDriver(const ModalDriver& driver)
 
 void Player::openWindow()
 {
-    auto* window = new TmainFrm;
+    auto* window = MainWindowTesting::newMainWindow().release();
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_window = window;
     m_openedWindow = true;
@@ -172,8 +172,8 @@ void Player::openWindow()
         seat.piece = chance(50) ? BluePiece : RedPiece;
         seat.level = 1 + pick(2);
         seat.seed = m_rng();
-        window->playdesk->Session->Seat(seat);
-        window->playdesk->Session->SetPause(0);
+        seat.pauseMs = 0;
+        MainWindowTesting::sessionOf(*window).Seat(seat);
         m_model.computer = seat.piece == BluePiece ? 1 : 2;
         ++m_stats.computerWindows;
         note(QStringLiteral("  the computer plays %1 at level %2").arg(m_model.computer == 1 ? "blue" : "red").arg(seat.level));

@@ -21,12 +21,14 @@ const QKeyCombination MakeAgain = Qt::CTRL | Qt::Key_Y;
 // Long enough that the computer's move never comes while a test looks at its turn.
 constexpr int NeverDuringTheTest = 600000;
 
-TComputerSeat seat(std::int32_t piece, int level = 2)
+// No pause unless a test asks for one: the computer moves as soon as it has chosen.
+TComputerSeat seat(std::int32_t piece, int level = 2, int pauseMs = 0)
 {
     TComputerSeat computer;
     computer.plays = true;
     computer.piece = piece;
     computer.level = level;
+    computer.pauseMs = pauseMs;
     computer.seed = 20261217;
     return computer;
 }
@@ -66,7 +68,7 @@ private:
     // with `name`, then the options, answered by `options` or OK.
     void startAgainst(const TComputerSeat& computer, const QString& name = QStringLiteral("Anna"),
                       std::function<void(ToptionsFrm*)> options = {}, QStringList* prompts = nullptr);
-    TGameSession& computer() { return *m_window->playdesk->Session; }
+    TGameSession& computer() { return sessionOf(*m_window); }
 
     std::unique_ptr<TmainFrm> m_window;
 };
@@ -85,9 +87,8 @@ void TestComputer::cleanup()
 void TestComputer::startAgainst(const TComputerSeat& computer, const QString& name,
                                 std::function<void(ToptionsFrm*)> options, QStringList* prompts)
 {
-    m_window = std::make_unique<TmainFrm>();
-    m_window->playdesk->Session->Seat(computer);
-    m_window->playdesk->Session->SetPause(0);
+    m_window = newMainWindow();
+    sessionOf(*m_window).Seat(computer);
     startShown(*m_window, [&](ModalDriver& driver) {
         driver.expect<TpibFrm>(
             [&](TpibFrm* dialog) {
@@ -213,10 +214,9 @@ void TestComputer::theComputersTurnRefusesThePlayer_data()
 void TestComputer::theComputersTurnRefusesThePlayer()
 {
     QFETCH(bool, byKey);
-    startAgainst(seat(RedPiece));
+    startAgainst(seat(RedPiece, 2, NeverDuringTheTest));
     if (QTest::currentTestFailed())
         return;
-    computer().SetPause(NeverDuringTheTest);
     UserInput::click(cell(*m_window, 9, 1));
     QVERIFY(computer().Busy());
     const QString position = DrawBoard(Board);
@@ -235,7 +235,10 @@ void TestComputer::theComputersTurnRefusesThePlayer()
     const TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
     const QPoint cursor(keyboard.Column(), keyboard.Row());
     UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_H);
-    QVERIFY(!m_window->playdesk->HintPending());
+    // The computer's choice made, its move held by the pause: a hint asked for now would still
+    // be searching, or on its way to the cursor.
+    QTRY_VERIFY(!searchRunning(*m_window));
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(QPoint(keyboard.Column(), keyboard.Row()), cursor);
 }
 
@@ -317,11 +320,10 @@ void TestComputer::aNewPositionDropsItsMove_data()
 void TestComputer::aNewPositionDropsItsMove()
 {
     QFETCH(QString, how);
-    startAgainst(seat(RedPiece, 3));
+    constexpr int pause = 300;
+    startAgainst(seat(RedPiece, 3, pause));
     if (QTest::currentTestFailed())
         return;
-    constexpr int pause = 300;
-    computer().SetPause(pause);
     UserInput::click(cell(*m_window, 9, 5));
     QVERIFY(computer().Busy());
     if (how == "Ctrl+Z") {
@@ -350,11 +352,10 @@ void TestComputer::aNewPositionDropsItsMove()
 // A move that falls due while a dialog is open is made once it has closed.
 void TestComputer::itsMoveWaitsForAnOpenDialog()
 {
-    startAgainst(seat(RedPiece, 1));
+    constexpr int pause = 100;
+    startAgainst(seat(RedPiece, 1, pause));
     if (QTest::currentTestFailed())
         return;
-    constexpr int pause = 100;
-    computer().SetPause(pause);
     UserInput::click(cell(*m_window, 9, 5));
     int piecesBehindTheDialog = -1;
     ModalDriver driver;

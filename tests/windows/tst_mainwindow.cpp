@@ -148,7 +148,7 @@ void TestMainWindow::designedStateBeforeTheFirstGame()
 // Stretching the window over the screen lays it out at once, not only when it is shown.
 void TestMainWindow::laidOutForTheScreenBeforeItIsShown()
 {
-    auto window = std::make_unique<TmainFrm>();
+    auto window = MainWindowTesting::newMainWindow();
     runNewGame(*window, "Anna", "Bertil");
     if (QTest::currentTestFailed())
         return;

@@ -86,7 +86,7 @@ void TestNewGame::startAsksBothNamesThenTheOptionsBeforeTheWindowShows()
                        "........."
                        ".........");
 
-    auto window = std::make_unique<TmainFrm>();
+    auto window = MainWindowTesting::newMainWindow();
     NewGameSeen seen;
     runNewGame(*window, "Åsa", "Örjan", &seen);
     if (QTest::currentTestFailed())
@@ -128,7 +128,7 @@ void TestNewGame::promptClosedFromTheTitleBarEmptiesThatName()
     QFETCH(bool, closeBlue);
     BlueName = "Anna";
     RedName = "Bertil";
-    auto window = std::make_unique<TmainFrm>();
+    auto window = MainWindowTesting::newMainWindow();
     runNewGame(*window, [closeBlue](ModalDriver& driver) {
         for (bool blue : {true, false}) {
             driver.expect<TpibFrm>([close = blue == closeBlue](TpibFrm* dialog) {

@@ -71,7 +71,7 @@ void TestReadMatrix::initTestCase()
 // A window that is never shown: the board alone made visible, no game started.
 void TestReadMatrix::init()
 {
-    window = std::make_unique<TmainFrm>();
+    window = MainWindowTesting::newMainWindow();
     prepare(*window);
 }
 

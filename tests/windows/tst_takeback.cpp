@@ -221,7 +221,7 @@ void TestTakeBack::aHintForAPositionPlayedOnIsDropped()
     m_window->ReadMatrix(ParseBoard(BlueWinsAtNineFour));
     UserInput::windowKey(m_window.get(), Qt::CTRL | Qt::Key_H); // blue's win at 9,4
     UserInput::click(cell(*m_window, 1, 1)); // before the event loop hands the hint over
-    QTRY_VERIFY(!m_window->playdesk->HintPending());
+    QTRY_VERIFY(!hintSearchRunning(*m_window));
     QCoreApplication::sendPostedEvents(); // the hint, handed over
     const TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
     QCOMPARE(QPoint(keyboard.Column(), keyboard.Row()), QPoint(1, 1)); // where the click left it
@@ -262,7 +262,7 @@ void TestTakeBack::aHintOvertakenOnTheSamePositionIsDropped()
     QVERIFY(!RedToMove);
     const TBoardKeyboard& keyboard = *m_window->playdesk->Keyboard;
     const QPoint cursor(keyboard.Column(), keyboard.Row());
-    QTRY_VERIFY(!m_window->playdesk->HintPending());
+    QTRY_VERIFY(!hintSearchRunning(*m_window));
     QCoreApplication::sendPostedEvents(); // the hint, handed over
     QCOMPARE(QPoint(keyboard.Column(), keyboard.Row()), cursor);
 }

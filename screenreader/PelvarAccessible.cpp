@@ -8,7 +8,6 @@
 #include "Hyperlink.h"
 #include "PlayerInput.h"
 #include "LocaleTime.h"
-#include "mainWin.h"
 #include "StatusAnnouncement.h"
 
 #include <QAccessibleWidget>
@@ -68,7 +67,7 @@ private:
 // active, says nothing of a game that is closing as the last question goes away.
 class TMainWindowAccessible : public QAccessibleWidget {
 public:
-    explicit TMainWindowAccessible(TmainFrm* window)
+    explicit TMainWindowAccessible(QWidget* window)
         : QAccessibleWidget(window, QAccessible::Window)
     {
     }
@@ -76,7 +75,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (static_cast<TmainFrm*>(widget())->FadingOut())
+        if (WindowClosing(*widget()))
             s.active = false;
         return s;
     }
@@ -160,11 +159,11 @@ QAccessibleInterface* pelvarFactory(const QString& className, QObject* object)
     if (className == QLatin1String("TFlatButton"))
         return new TFlatButtonAccessible(static_cast<TFlatButton*>(widget));
     if (className == QLatin1String("TmainFrm"))
-        return new TMainWindowAccessible(static_cast<TmainFrm*>(widget));
+        return new TMainWindowAccessible(widget);
     if (className == QLatin1String("THyperlink"))
         return new THyperlinkAccessible(static_cast<THyperlink*>(widget));
     // Known by name: their interfaces are asked for while the window is still being built.
-    if (qobject_cast<TmainFrm*>(widget->parentWidget())) {
+    if (widget->parentWidget() && widget->parentWidget()->objectName() == QLatin1String("mainFrm")) {
         if (widget->objectName() == QLatin1String("lblPlayer"))
             return new TLabelAccessible(static_cast<QLabel*>(widget), QAccessible::StatusBar);
         if (widget->objectName() == QLatin1String("lblClock"))

@@ -1,4 +1,4 @@
-// main.cpp: the program is the main window's; this only hands over to it.
+// main.cpp: the program's start is RunPelvar's; this only hands over to it.
 #include "program.h"
 
 int main(int argc, char** argv)

@@ -4,8 +4,9 @@
 #include "AfterFirstFrame.h"
 #include "AppResources.h"
 #include "ClearPieces.h"
-#include "GameSession.h"
 #include "DesktopContrast.h"
+#include "GameSession.h"
+#include "GameWiring.h"
 #include "PelvarAccessible.h"
 #include "PlatformStart.h"
 #include "ProgramOptions.h"
@@ -66,7 +67,7 @@ int RunPelvar(int argc, char** argv)
     auto* window = new TmainFrm;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, &application, &QCoreApplication::quit);
-    window->playdesk->Session->Seat(options.computer);
+    WireGame(*window).Seat(options.computer);
     // The desktop's wish for high contrast is asked once the first prompt is on screen, off the
     // start's path.
     auto* contrast = new TDesktopContrast(window);
