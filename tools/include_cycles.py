@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""include_cycles.py: lists the circles in the include graph of the program's own files.
+"""include_cycles.py: lists the circles in the include graph of the program's own files, and
+every include that goes the wrong way between the layers.
 
 usage: include_cycles.py [SOURCE_DIR]
 
@@ -8,6 +9,9 @@ leads to unit B when a file of A includes B's header by name. Every group of uni
 each other is printed on one line. The board reaching the player label through the single main
 window is the design's own circle (board frame and main window); any other fails the check
 with exit status 1.
+
+Each folder is a layer and may include only the folders its library links, as LINKS lists them
+(the README's Layout section draws the same arrows). An include outside them fails the check too.
 """
 import os
 import re
@@ -16,6 +20,21 @@ import sys
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
 PRODUCT = ["game", "engine", "session", "platform", "controls", "windows", "screenreader", "program", "resources"]
 ALLOWED = [{"windows/frame", "windows/mainWin"}]
+# The folders each folder's library links publicly, and privately; platform/check is the one
+# header the rules take from the platform layer.
+LINKS = {
+    "program": {"screenreader", "windows", "session"},
+    "screenreader": {"windows", "controls", "game", "platform"},
+    "windows": {"controls", "game", "platform", "resources"},
+    "controls": {"platform"},
+    "resources": {"platform"},
+    "session": {"game"},
+    "engine": {"game"},
+    "game": {"platform/check"},
+    "platform": {"platform/check"},
+    "platform/check": set(),
+}
+PRIVATE_LINKS = {"session": {"engine"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -82,15 +101,41 @@ def circles(edges):
     return sorted(found)
 
 
+def layer(unit):
+    return "platform/check" if unit.startswith("platform/check/") else unit.split("/")[0]
+
+
+def reachable(folder):
+    """The folders whose headers `folder` may include: itself and what it links, directly or
+    through what those link publicly."""
+    seen, todo = {folder}, list(LINKS[folder] | PRIVATE_LINKS.get(folder, set()))
+    while todo:
+        linked = todo.pop()
+        if linked not in seen:
+            seen.add(linked)
+            todo.extend(LINKS[linked])
+    return seen
+
+
+def wrong_way(edges):
+    """Each include of a header from a folder its library does not link, as (unit, header's unit)."""
+    return sorted((unit, target) for unit, targets in edges.items() for target in targets
+                  if layer(target) not in reachable(layer(unit)))
+
+
 def main():
-    found = circles(graph())
+    edges = graph()
+    backwards = wrong_way(edges)
+    for unit, target in backwards:
+        print(f"WRONG WAY: {unit} includes {target}")
+    found = circles(edges)
     unexpected = [group for group in found if set(group) not in ALLOWED]
     for group in found:
         mark = "the design's own" if set(group) in ALLOWED else "NOT ALLOWED"
         print(f"{mark}: {' <-> '.join(group)}")
     if not found:
         print("no include circle")
-    return 1 if unexpected else 0
+    return 1 if unexpected or backwards else 0
 
 
 if __name__ == "__main__":
