@@ -39,6 +39,9 @@ void TEngineWorker::Start(const TEngineTask& task, int level, std::uint64_t seed
                             finished = m_finished] {
         TEngineRandom random(seed);
         const TEngineMove move = ChooseEngineMove(task, EngineLevelFor(level), random, *cancel);
+        // Finished before the move is handed over, so that whoever takes the move finds the
+        // search over.
+        finished->store(true);
         // Handed over on this object's thread; a search cancelled or overtaken is dropped.
         QMetaObject::invokeMethod(
             this,
@@ -47,7 +50,6 @@ void TEngineWorker::Start(const TEngineTask& task, int level, std::uint64_t seed
                     done(task, move);
             },
             Qt::QueuedConnection);
-        finished->store(true);
     });
 }
 

@@ -30,6 +30,7 @@ public:
     void Start(const TEngineTask& task, int level, std::uint64_t seed, Done done);
     // Ends the running search, if any; its move is never handed over.
     void Cancel();
+    // A search runs; once it has chosen, its move may still wait in the event queue.
     bool Busy() const { return m_thread.joinable() && !m_finished->load(); }
 
 private:
