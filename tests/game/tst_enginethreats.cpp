@@ -1,8 +1,10 @@
 // tst_enginethreats.cpp: the top level finds forced wins by threats, for either colour and
-// every kind of rules, sees through positions that only look won, and finds the one move that
-// saves a position, also when that move is a threat of its own.
+// every kind of rules, sees through positions that only look won, finds the one move that
+// saves a position, also when that move is a threat of its own, and of several wins plays
+// a shortest.
 #include "AsciiBoard.h"
 #include "Engine.h"
+#include "ForcedWins.h"
 #include "Gravity.h"
 #include "SearchBoard.h"
 #include "WinTest.h"
@@ -77,6 +79,8 @@ private slots:
     void claimsNoWinThatIsNotThere();
     void findsTheOnlyDefence_data();
     void findsTheOnlyDefence();
+    void playsTheShortestWin_data();
+    void playsTheShortestWin();
     void gravityWeighsAWaitingCellByItsRow_data();
     void gravityWeighsAWaitingCellByItsRow();
 };
@@ -347,6 +351,55 @@ void TestEngineThreats::findsTheOnlyDefence_data()
                                "..BRRBRRB"
                                "..BRBBRBR")
         << gravityFive << int(BluePiece);
+    // From the ends of seeded games (tests/support/ForcedPositions): the marked cells are those
+    // after which the exhaustive search finds the opponent no forced run within five plies.
+    // The top level once played elsewhere: on the full board, into the one line its threat
+    // search could not see; in the others, a move that lets a short win in, when its threat
+    // search ran out of positions or when every move seemed to lose in the end.
+    QTest::newRow("gravity, 5, red, nearly full, game 145 move 73")
+        << QString::fromLatin1("R.RR.RRRR"
+                               "B.BB.BBBR"
+                               "R*BR.BBBR"
+                               "BBRB.RRRB"
+                               "BBBR.RRBR"
+                               "BRRRBBBBR"
+                               "RBRBRRRRB"
+                               "BBRBBRBRB"
+                               "RRBBBRBRB")
+        << gravityFive << int(RedPiece);
+    QTest::newRow("no rising diagonal, 4, red, game 7 move 9")
+        << QString::fromLatin1("....BR..."
+                               ".......R."
+                               "..R......"
+                               "........."
+                               "........."
+                               ".B......."
+                               "........."
+                               "..B*....."
+                               "B.R.B....")
+        << noRisingFour << int(RedPiece);
+    QTest::newRow("5, blue, game 1 move 14")
+        << QString::fromLatin1("........."
+                               ".B......."
+                               "........."
+                               "....BRB.."
+                               "...R.B..B"
+                               "...RR...."
+                               ".....R..."
+                               "..BRR.B.."
+                               "...*.....")
+        << defaultFive << int(BluePiece);
+    QTest::newRow("4, red, game 38 move 7")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "..B......"
+                               "...R....."
+                               ".RB......"
+                               "..R......"
+                               ".B.B*...."
+                               ".........")
+        << defaultFour << int(RedPiece);
 }
 
 // The opponent has a forced win against all but the marked moves.
@@ -356,6 +409,80 @@ void TestEngineThreats::findsTheOnlyDefence()
     QFETCH(TNamedRules, rules);
     QFETCH(int, mover);
     const TMarkedCells marked = parseMarks(picture);
+    const TEngineMove move = topLevelMove(marked.position, rules, mover);
+    QVERIFY2(marked.cells.contains(QPair<int, int>{move.row, move.column}), qPrintable(where(move, marked.position)));
+}
+
+void TestEngineThreats::playsTheShortestWin_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<TNamedRules>("rules");
+    QTest::addColumn<int>("mover");
+    QTest::addColumn<int>("plies");
+    // From the ends of seeded games (tests/support/ForcedPositions): the mover can force a run
+    // within `plies` plies, and the marked cells are the moves that keep such a win. The top
+    // level once played a win it found first, by a longer line of fours or threats.
+    QTest::newRow("4, blue, 5 plies, game 3 move 8")
+        << QString::fromLatin1(".BRR.B..."
+                               "...B**..."
+                               "....B*..."
+                               ".R......."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "R........")
+        << defaultFour << int(BluePiece) << 5;
+    QTest::newRow("no rising diagonal, 4, red, 5 plies, game 1 move 5")
+        << QString::fromLatin1("........."
+                               ".B......."
+                               "........."
+                               "......B.."
+                               "........."
+                               "........."
+                               "...*.R..."
+                               "...RB...."
+                               ".........")
+        << noRisingFour << int(RedPiece) << 5;
+    QTest::newRow("5, blue, 5 plies, game 9 move 10")
+        << QString::fromLatin1("........."
+                               "R........"
+                               "...R....."
+                               "..B.B..RR"
+                               "...BBBR.."
+                               "....*...."
+                               "........."
+                               "........."
+                               ".........")
+        << defaultFive << int(BluePiece) << 5;
+    QTest::newRow("4, blue, 7 plies, game 7 move 10")
+        << QString::fromLatin1("....B.*.B"
+                               "....**B*."
+                               ".......*."
+                               "....R.*.."
+                               "........."
+                               "R........"
+                               "B........"
+                               "R........"
+                               ".RRB.....")
+        << defaultFour << int(BluePiece) << 7;
+}
+
+// The marks are first checked against the exhaustive search; then the top level must play one.
+void TestEngineThreats::playsTheShortestWin()
+{
+    QFETCH(QString, picture);
+    QFETCH(TNamedRules, rules);
+    QFETCH(int, mover);
+    QFETCH(int, plies);
+    const TMarkedCells marked = parseMarks(picture);
+    TForcedWins solver(rules.rules, rules.gravity);
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int column = 1; column <= BoardSize; ++column)
+            if (isLegal(marked.position, rules.gravity, row, column))
+                QVERIFY2(solver.WinsAfter(marked.position, mover, row, column, plies)
+                             == marked.cells.contains(QPair<int, int>{row, column}),
+                         qPrintable(QStringLiteral("(%1, %2) marked wrongly").arg(row).arg(column)));
     const TEngineMove move = topLevelMove(marked.position, rules, mover);
     QVERIFY2(marked.cells.contains(QPair<int, int>{move.row, move.column}), qPrintable(where(move, marked.position)));
 }
