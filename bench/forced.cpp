@@ -6,13 +6,13 @@
 // per rule set and every miss as a board.
 //   bench_forced [--games G] [--seed S] [--jobs J] [--rules NAME]
 #include "AsciiBoard.h"
+#include "BenchOptions.h"
 #include "Engine.h"
 #include "ForcedPositions.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -38,20 +38,11 @@ std::string sortName(const TForcedPosition& forced)
 
 int main(int argc, char** argv)
 {
-    int games = 100;
-    std::uint64_t seed = 1;
-    int jobs = 2;
-    const char* only = nullptr;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--games"))
-            games = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--seed"))
-            seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (!std::strcmp(argv[i], "--jobs"))
-            jobs = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--rules"))
-            only = argv[i + 1];
-    }
+    const TBenchOptions options(argc, argv);
+    const int games = static_cast<int>(options.Number("--games", 100, 1));
+    const auto seed = static_cast<std::uint64_t>(options.Number("--seed", 1));
+    const int jobs = static_cast<int>(options.Number("--jobs", 2, 1));
+    const char* only = options.Text("--rules");
     const std::atomic<bool> never{false};
     std::printf("| Rules | Position | Positions | Missed |\n|---|---|---:|---:|\n");
     std::vector<std::string> misses;

@@ -63,6 +63,14 @@ TMarkedCells parseMarks(const QString& picture)
     return marked;
 }
 
+// The columns every table of positions starts with: the picture, the rules, the side to move.
+void addPositionColumns()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<TNamedRules>("rules");
+    QTest::addColumn<int>("mover");
+}
+
 QString where(const TEngineMove& move, const TMatrix& position)
 {
     return QStringLiteral("(%1, %2), score %3, in\n%4").arg(move.row).arg(move.column).arg(move.score).arg(DrawBoard(position));
@@ -87,9 +95,7 @@ private slots:
 
 void TestEngineThreats::winsWhatIsForced_data()
 {
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<TNamedRules>("rules");
-    QTest::addColumn<int>("mover");
+    addPositionColumns();
     QTest::addColumn<int>("plies"); // the win's last move comes at most this many plies on
     // Red makes a four along row 5, then an open four down column 6.
     QTest::newRow("5, red, fours")
@@ -225,9 +231,7 @@ void TestEngineThreats::winsWhatIsForced()
 
 void TestEngineThreats::claimsNoWinThatIsNotThere_data()
 {
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<TNamedRules>("rules");
-    QTest::addColumn<int>("mover");
+    addPositionColumns();
     // Blue's three on row 8 has free cells at both ends, but neither can be claimed yet, and a
     // piece beneath either only lets red block it.
     QTest::newRow("rows only, gravity, 4, blue, open three over holes")
@@ -257,9 +261,7 @@ void TestEngineThreats::claimsNoWinThatIsNotThere()
 
 void TestEngineThreats::findsTheOnlyDefence_data()
 {
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<TNamedRules>("rules");
-    QTest::addColumn<int>("mover");
+    addPositionColumns();
     // From games of the computer against itself. The marked cells are the mover's moves after
     // which the opponent has no win by threats; "a four" where the one defence is a threat of
     // the mover's own, which the opponent must answer first.
@@ -415,9 +417,7 @@ void TestEngineThreats::findsTheOnlyDefence()
 
 void TestEngineThreats::playsTheShortestWin_data()
 {
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<TNamedRules>("rules");
-    QTest::addColumn<int>("mover");
+    addPositionColumns();
     QTest::addColumn<int>("plies");
     // From the ends of seeded games (tests/support/ForcedPositions): the mover can force a run
     // within `plies` plies, and the marked cells are the moves that keep such a win. The top

@@ -204,11 +204,8 @@ bool TForcedWins::attack(int side, int plies)
     if (known.failsWithin >= plies)
         return false;
 
-    std::vector<int> tries;
-    if (threats == 1)
-        tries.push_back(cells[0]);
-    else
-        tries = candidates(side, moves, other, moves - 1, plies);
+    // Facing one winning cell the attacker must take it.
+    const std::vector<int> tries = threats == 1 ? std::vector<int>{cells[0]} : candidates(side, moves, other, moves - 1, plies);
     bool won = false;
     for (const int cell : tries) {
         play(cell, side);
@@ -238,11 +235,7 @@ bool TForcedWins::defend(int attacker, int plies)
     const int moves = plies / 2; // the attacker's after this reply, and the defender's with it
     if (!canComplete(attacker, moves))
         return false;
-    std::vector<int> replies;
-    if (threats == 1)
-        replies.push_back(cells[0]);
-    else
-        replies = candidates(attacker, moves, defender, moves, plies);
+    const std::vector<int> replies = threats == 1 ? std::vector<int>{cells[0]} : candidates(attacker, moves, defender, moves, plies);
     if (replies.empty())
         return false; // the board is full: a draw
     for (const int cell : replies) {
