@@ -9,6 +9,7 @@
 #include "RunWindows.h"
 #include "SearchBoard.h"
 #include "SearchBudget.h"
+#include "ShortWins.h"
 #include "ThreatSearch.h"
 #include "TranspositionTable.h"
 #include "Zobrist.h"
@@ -28,7 +29,7 @@ constexpr int LeafFours = 6;
 constexpr int LeafFoursPlies = 2 * LeafFours + 1;
 // The root's threat search may spend this share of the budget, the alpha-beta the rest.
 constexpr int ThreatShareDivisor = 3;
-// Wins by threats up to this many plies are looked for shortest first, so that a short win is
+// Wins up to this many plies are searched exactly and shortest first, so that a short win is
 // played before a longer one, and a lost position is made to last at least this long.
 constexpr int ShortLinePlies = 7;
 // A win beyond ShortLinePlies, or none.
@@ -62,8 +63,8 @@ private:
         int cell;
         int score;
         bool exact; // false: the score is only an upper bound, below the moves worth choosing from
-        // The opponent's shortest win by threats after this move, in its plies, as far as the
-        // root's threat search looked; LongLinePlies for none found.
+        // The opponent's shortest forced win after this move, in its plies, as far as the
+        // root's exact search looked; LongLinePlies for none found.
         int lostIn = LongLinePlies;
     };
 
@@ -72,9 +73,6 @@ private:
     // the opponent has one, taken out of `moves` unless every move is such.
     // `every` receives all the moves with what the threat search found after each.
     bool threatsAtTheRoot(std::vector<RootMove>& moves, std::vector<RootMove>& every, int& winningCell, int& plies);
-    // The plies of the shortest win by threats of `side`, to move, up to ShortLinePlies;
-    // LongLinePlies when it has none that short. Its first move in `first`.
-    int shortestThreatWin(TThreatSearch& threats, int side, int* first = nullptr);
     TEngineMove answer(int cell, int depth, int score) const;
     // The iterative deepening over `moves`, up to `maxDepth` or until the budget runs out.
     struct TDeepening {
@@ -100,18 +98,20 @@ private:
 
 bool TSearch::threatsAtTheRoot(std::vector<RootMove>& moves, std::vector<RootMove>& every, int& winningCell, int& plies)
 {
-    // Deepened one move at a time, so that the shortest win found is played.
+    // Short wins are searched exactly, shortest first; longer ones by threats, deepened one
+    // move at a time, so that the shortest win found is played.
+    TShortWins exact(m_board, m_threatBudget);
     TThreatSearch threats(m_board, m_threatBudget);
-    plies = shortestThreatWin(threats, m_side, &winningCell);
+    plies = exact.Shortest(m_side, ShortLinePlies, &winningCell);
     if (plies <= ShortLinePlies)
         return true;
-    // First the opponent's shortest win by threats after each move, up to ShortLinePlies: only
-    // the moves after which it takes longest are kept, so that a short loss is never let in.
+    // First the opponent's shortest forced win after each move, up to ShortLinePlies: only the
+    // moves after which it takes longest are kept, so that a short loss is never let in.
     std::vector<RootMove> lasting;
     int longest = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         m_board.Play(moves[i].cell, m_side);
-        const int lostIn = shortestThreatWin(threats, 1 - m_side);
+        const int lostIn = exact.Shortest(1 - m_side, ShortLinePlies);
         m_board.Undo(moves[i].cell, m_side);
         moves[i].lostIn = lostIn;
         if (m_threatBudget.Stopped()) { // the moves not yet tried are kept
@@ -156,20 +156,6 @@ bool TSearch::threatsAtTheRoot(std::vector<RootMove>& moves, std::vector<RootMov
     if (!safe.empty())
         moves = safe;
     return false;
-}
-
-int TSearch::shortestThreatWin(TThreatSearch& threats, int side, int* first)
-{
-    // A line of f fours ends 2f + 1 plies on; t threats add two plies each before its fours.
-    for (int plies = 3; plies <= ShortLinePlies; plies += 2) {
-        const int moves = (plies - 1) / 2;
-        if (threats.WinsByFours(side, moves, first))
-            return plies;
-        for (int depth = 1; depth <= m_level.threatDepth && depth < moves; ++depth)
-            if (threats.WinsByThreats(side, depth, moves - depth, first))
-                return plies;
-    }
-    return LongLinePlies;
 }
 
 int TSearch::negamax(int depth, int alpha, int beta, int ply, int side)
@@ -322,13 +308,17 @@ TEngineMove TSearch::Choose(TEngineRandom& random)
     // One move left by the threat search needs only to be seen not to lose soon.
     TDeepening deepened = deepen(moves, moves.size() == 1 ? ShortLinePlies : m_level.maxDepth);
     // The moves the threat search kept may lose sooner after all, to a line it does not see:
-    // then the moves after which its own lines take longer are searched with them.
+    // then the moves it left out for longer lines are searched with them, if those lines
+    // would take longer, but never a move after which the exact search found a shorter loss.
     if (const int best = deepened.completed.empty() ? 0 : deepened.completed.front().score;
         !m_stopped && IsForcedScore(best) && best < 0) {
         const int lostAt = WinScore + best; // the opponent's winning move, counted from this one
+        int keptLostIn = LongLinePlies;
+        for (const RootMove& kept : moves)
+            keptLostIn = std::min(keptLostIn, kept.lostIn);
         std::vector<RootMove> wider = moves;
         for (const RootMove& move : every)
-            if (move.lostIn + 1 > lostAt
+            if (move.lostIn >= keptLostIn && move.lostIn + 1 > lostAt
                 && std::none_of(moves.begin(), moves.end(), [&](const RootMove& kept) { return kept.cell == move.cell; }))
                 wider.push_back(move);
         if (wider.size() > moves.size()) {
