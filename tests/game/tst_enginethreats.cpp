@@ -420,8 +420,9 @@ void TestEngineThreats::playsTheShortestWin_data()
     addPositionColumns();
     QTest::addColumn<int>("plies");
     // From the ends of seeded games (tests/support/ForcedPositions): the mover can force a run
-    // within `plies` plies, and the marked cells are the moves that keep such a win. The top
-    // level once played a win it found first, by a longer line of fours or threats.
+    // within `plies` plies, and the marked cells are the moves that keep such a win. In the
+    // first four the top level once played a win it found first, by a longer line of fours
+    // or threats.
     QTest::newRow("4, blue, 5 plies, game 3 move 8")
         << QString::fromLatin1(".BRR.B..."
                                "...B**..."
@@ -466,6 +467,41 @@ void TestEngineThreats::playsTheShortestWin_data()
                                "R........"
                                ".RRB.....")
         << defaultFour << int(BluePiece) << 7;
+    // These three once went by a longer line: the shortest is one its threat search does not
+    // see (in the first, it starts with a move that is neither a four nor a threat).
+    QTest::newRow("5, blue, 7 plies, quiet first move, game 263 move 10")
+        << QString::fromLatin1("........."
+                               "R........"
+                               "........."
+                               "..R.BR.R."
+                               ".....B..."
+                               "....*B..."
+                               "...R*BB.."
+                               "........."
+                               ".........")
+        << defaultFive << int(BluePiece) << 7;
+    QTest::newRow("gravity, 4, red, 5 plies, game 269 move 31")
+        << QString::fromLatin1("........."
+                               "........."
+                               "B........"
+                               "R........"
+                               "R...B...."
+                               "R.B.RRR.."
+                               "B.R.BRB.."
+                               "BRBBRBR*B"
+                               "RBBBRRBBR")
+        << gravityFour << int(RedPiece) << 5;
+    QTest::newRow("gravity, 5, red, 7 plies, game 646 move 35")
+        << QString::fromLatin1("........."
+                               "........."
+                               "......B.."
+                               "......R.."
+                               "..R.B.R*."
+                               "..B.RRRRB"
+                               "B.B.RRRBB"
+                               "R.BBRRBBR"
+                               "RBRBBBBRB")
+        << gravityFive << int(RedPiece) << 7;
 }
 
 // The marks are first checked against the exhaustive search; then the top level must play one.
