@@ -1,8 +1,8 @@
 // Engine.cpp: the search. Negamax with alpha-beta and a transposition table; a side that can
 // complete a run wins at once, a reply to a single threat is forced and costs no depth, two
 // threats at once lose. Leaves are valued by SearchBoard's run windows. Levels with a threat
-// depth first ask the threat search for a win, or for the moves that lose to one, and without
-// gravity look for wins by fours at the leaves.
+// depth first ask the exact search of short wins (ShortWins) and the threat search for a win,
+// or for the moves that lose to one, and without gravity look for wins by fours at the leaves.
 #include "Engine.h"
 
 #include "MoveOrdering.h"
@@ -69,9 +69,10 @@ private:
     };
 
     int negamax(int depth, int alpha, int beta, int ply, int side);
-    // Before the alpha-beta: a win by threats for the mover, or else the moves after which
-    // the opponent has one, taken out of `moves` unless every move is such.
-    // `every` receives all the moves with what the threat search found after each.
+    // Before the alpha-beta: a win for the mover, within ShortLinePlies by the exact search or
+    // longer by threats, or else the moves after which the opponent has one, taken out of
+    // `moves` unless every move is such. `every` receives all the moves with what the exact
+    // search found after each.
     bool threatsAtTheRoot(std::vector<RootMove>& moves, std::vector<RootMove>& every, int& winningCell, int& plies);
     TEngineMove answer(int cell, int depth, int score) const;
     // The iterative deepening over `moves`, up to `maxDepth` or until the budget runs out.
