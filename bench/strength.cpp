@@ -8,6 +8,7 @@
 // --plies sets the random moves of an opening; with 0 every game starts from the empty board.
 //   bench_strength [--openings N] [--plies P] [--seed S] [--jobs J] [--rules NAME] [--reference F]
 //                  [--earlier 1]
+#include "BenchOptions.h"
 #include "Engine.h"
 #include "Gravity.h"
 #include "WinTest.h"
@@ -174,26 +175,14 @@ struct TTally {
 
 int main(int argc, char** argv)
 {
-    int openings = 20;
-    std::uint64_t seed = 1;
-    int jobs = 2;
-    const char* only = nullptr; // one rule set by its name
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--openings"))
-            openings = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--plies"))
-            openingPlies = std::max(0, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--seed"))
-            seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (!std::strcmp(argv[i], "--jobs"))
-            jobs = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--rules"))
-            only = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--reference"))
-            referenceFactor = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--earlier"))
-            againstEarlier = std::atoi(argv[i + 1]) != 0;
-    }
+    const TBenchOptions options(argc, argv);
+    const int openings = static_cast<int>(options.Number("--openings", 20));
+    openingPlies = static_cast<int>(options.Number("--plies", openingPlies));
+    const auto seed = static_cast<std::uint64_t>(options.Number("--seed", 1));
+    const int jobs = static_cast<int>(options.Number("--jobs", 2, 1));
+    const char* only = options.Text("--rules"); // one rule set by its name
+    referenceFactor = options.Number("--reference", 0, 1);
+    againstEarlier = options.Number("--earlier", 0) != 0;
     const std::vector<TPairing>& pairings = againstEarlier ? EarlierPairings
                                           : referenceFactor > 0 ? ReferencePairings
                                                                 : LevelPairings;

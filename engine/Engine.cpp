@@ -1,14 +1,15 @@
 // Engine.cpp: the search. Negamax with alpha-beta and a transposition table; a side that can
 // complete a run wins at once, a reply to a single threat is forced and costs no depth, two
 // threats at once lose. Leaves are valued by SearchBoard's run windows. Levels with a threat
-// depth first ask the threat search for a win, or for the moves that lose to one, and without
-// gravity look for wins by fours at the leaves.
+// depth first ask the exact search of short wins (ShortWins) and the threat search for a win,
+// or for the moves that lose to one, and without gravity look for wins by fours at the leaves.
 #include "Engine.h"
 
 #include "MoveOrdering.h"
 #include "RunWindows.h"
 #include "SearchBoard.h"
 #include "SearchBudget.h"
+#include "ShortWins.h"
 #include "ThreatSearch.h"
 #include "TranspositionTable.h"
 #include "Zobrist.h"
@@ -28,6 +29,11 @@ constexpr int LeafFours = 6;
 constexpr int LeafFoursPlies = 2 * LeafFours + 1;
 // The root's threat search may spend this share of the budget, the alpha-beta the rest.
 constexpr int ThreatShareDivisor = 3;
+// Wins up to this many plies are searched exactly and shortest first, so that a short win is
+// played before a longer one, and a lost position is made to last at least this long.
+constexpr int ShortLinePlies = 7;
+// A win beyond ShortLinePlies, or none.
+constexpr int LongLinePlies = ShortLinePlies + 2;
 
 // A table of about one slot per position the budget allows, within 2^12 .. 2^20.
 int tableSlotsLog2(std::int64_t budget)
@@ -57,13 +63,26 @@ private:
         int cell;
         int score;
         bool exact; // false: the score is only an upper bound, below the moves worth choosing from
+        // The opponent's shortest forced win after this move, in its plies, as far as the
+        // root's exact search looked; LongLinePlies for none found.
+        int lostIn = LongLinePlies;
     };
 
     int negamax(int depth, int alpha, int beta, int ply, int side);
-    // Before the alpha-beta: a win by threats for the mover, or else the moves after which
-    // the opponent has one, taken out of `moves` unless every move is such.
-    bool threatsAtTheRoot(std::vector<RootMove>& moves, int& winningCell, int& plies);
+    // Before the alpha-beta: a win for the mover, within ShortLinePlies by the exact search or
+    // longer by threats, or else the moves after which the opponent has one, taken out of
+    // `moves` unless every move is such. `every` receives all the moves with what the exact
+    // search found after each.
+    bool threatsAtTheRoot(std::vector<RootMove>& moves, std::vector<RootMove>& every, int& winningCell, int& plies);
     TEngineMove answer(int cell, int depth, int score) const;
+    // The iterative deepening over `moves`, up to `maxDepth` or until the budget runs out.
+    struct TDeepening {
+        std::vector<RootMove> completed; // the moves as the last full iteration valued them
+        int depth = 0; // that iteration's
+        RootMove partialBest{-1, 0, false}; // the top level's better move from an unfinished iteration
+        int first = -1; // with no iteration completed, the ordering's first choice
+    };
+    TDeepening deepen(std::vector<RootMove> moves, int maxDepth);
 
     bool m_gravity;
     TRunWindows m_windows;
@@ -78,10 +97,38 @@ private:
     bool m_stopped = false;
 };
 
-bool TSearch::threatsAtTheRoot(std::vector<RootMove>& moves, int& winningCell, int& plies)
+bool TSearch::threatsAtTheRoot(std::vector<RootMove>& moves, std::vector<RootMove>& every, int& winningCell, int& plies)
 {
-    // Deepened one move at a time, so that the shortest win found is played.
+    // Short wins are searched exactly, shortest first; longer ones by threats, deepened one
+    // move at a time, so that the shortest win found is played.
+    TShortWins exact(m_board, m_threatBudget);
     TThreatSearch threats(m_board, m_threatBudget);
+    plies = exact.Shortest(m_side, ShortLinePlies, &winningCell);
+    if (plies <= ShortLinePlies)
+        return true;
+    // First the opponent's shortest forced win after each move, up to ShortLinePlies: only the
+    // moves after which it takes longest are kept, so that a short loss is never let in.
+    std::vector<RootMove> lasting;
+    int longest = 0;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        m_board.Play(moves[i].cell, m_side);
+        const int lostIn = exact.Shortest(1 - m_side, ShortLinePlies);
+        m_board.Undo(moves[i].cell, m_side);
+        moves[i].lostIn = lostIn;
+        if (m_threatBudget.Stopped()) { // the moves not yet tried are kept
+            lasting.insert(lasting.end(), moves.begin() + static_cast<std::ptrdiff_t>(i), moves.end());
+            break;
+        }
+        if (lostIn > longest)
+            lasting.clear();
+        longest = std::max(longest, lostIn);
+        if (lostIn == longest)
+            lasting.push_back(moves[i]);
+    }
+    every = moves;
+    if (!lasting.empty())
+        moves = lasting;
+    // Then longer wins of its own, and the moves after which the opponent has one.
     for (int fours = 1; fours <= RootFours; ++fours)
         if (threats.WinsByFours(m_side, fours, &winningCell)) {
             plies = 2 * fours + 1;
@@ -92,6 +139,9 @@ bool TSearch::threatsAtTheRoot(std::vector<RootMove>& moves, int& winningCell, i
             plies = 2 * depth + 3; // at least: the fours that follow the threats are not counted
             return true;
         }
+    if (longest < LongLinePlies)
+        return false;
+    // The moves after which the opponent has a longer win by threats are left out, unless every move is such.
     std::vector<RootMove> safe;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         m_board.Play(moves[i].cell, m_side);
@@ -192,6 +242,44 @@ TEngineMove TSearch::answer(int cell, int depth, int score) const
     return move;
 }
 
+TSearch::TDeepening TSearch::deepen(std::vector<RootMove> moves, int maxDepth)
+{
+    TDeepening result;
+    const int margin = m_level.margin;
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        int best = -Infinity;
+        for (RootMove& move : moves) {
+            // Within the margin the scores must be exact; below it a bound will do.
+            const int alpha = margin < 0 ? best : std::max(best - margin - 1, -Infinity);
+            m_board.Play(move.cell, m_side);
+            const int score = -negamax(depth - 1, -Infinity, -alpha, 1, 1 - m_side);
+            m_board.Undo(move.cell, m_side);
+            if (m_stopped)
+                break;
+            move.score = score;
+            move.exact = score > alpha;
+            if (score > best) {
+                best = score;
+                if (&move != &moves.front())
+                    result.partialBest = move;
+            }
+        }
+        if (m_stopped)
+            break;
+        result.partialBest.cell = -1;
+        std::stable_sort(moves.begin(), moves.end(), [](const RootMove& a, const RootMove& b) {
+            return a.exact != b.exact ? a.exact : a.score > b.score;
+        });
+        result.completed = moves;
+        result.depth = depth;
+        if (IsForcedScore(best) || depth >= CellCount)
+            break; // a win is found, or every move loses
+    }
+    if (result.completed.empty()) // not even one move valued: the ordering's first choice
+        result.first = moves.front().cell;
+    return result;
+}
+
 TEngineMove TSearch::Choose(TEngineRandom& random)
 {
     std::array<int, 2> cells{};
@@ -210,54 +298,44 @@ TEngineMove TSearch::Choose(TEngineRandom& random)
     std::vector<RootMove> moves;
     for (int i = 0; i < count; ++i)
         moves.push_back({ordered[i].cell, ordered[i].score, false});
+    std::vector<RootMove> every = moves;
     if (m_level.threatDepth > 0) {
         int winningCell = -1;
         int plies = 0;
-        if (threatsAtTheRoot(moves, winningCell, plies))
+        if (threatsAtTheRoot(moves, every, winningCell, plies))
             return answer(winningCell, 0, WinScore - plies);
-        if (moves.size() == 1)
-            return answer(moves.front().cell, 0, 0);
         m_budget.SetLimit(m_level.nodeBudget - m_threatBudget.Nodes());
     }
-    std::vector<RootMove> completed; // the moves as the last full iteration valued them
-    int completedDepth = 0;
-    RootMove partialBest{-1, 0, false}; // the top level's better move from an unfinished iteration
-
-    const int margin = m_level.margin;
-    for (int depth = 1; depth <= m_level.maxDepth; ++depth) {
-        int best = -Infinity;
-        for (RootMove& move : moves) {
-            // Within the margin the scores must be exact; below it a bound will do.
-            const int alpha = margin < 0 ? best : std::max(best - margin - 1, -Infinity);
-            m_board.Play(move.cell, m_side);
-            const int score = -negamax(depth - 1, -Infinity, -alpha, 1, 1 - m_side);
-            m_board.Undo(move.cell, m_side);
-            if (m_stopped)
-                break;
-            move.score = score;
-            move.exact = score > alpha;
-            if (score > best) {
-                best = score;
-                if (&move != &moves.front())
-                    partialBest = move;
-            }
+    // One move left by the threat search needs only to be seen not to lose soon.
+    TDeepening deepened = deepen(moves, moves.size() == 1 ? ShortLinePlies : m_level.maxDepth);
+    // The moves the threat search kept may lose sooner after all, to a line it does not see:
+    // then the moves it left out for longer lines are searched with them, if those lines
+    // would take longer, but never a move after which the exact search found a shorter loss.
+    if (const int best = deepened.completed.empty() ? 0 : deepened.completed.front().score;
+        !m_stopped && IsForcedScore(best) && best < 0) {
+        const int lostAt = WinScore + best; // the opponent's winning move, counted from this one
+        int keptLostIn = LongLinePlies;
+        for (const RootMove& kept : moves)
+            keptLostIn = std::min(keptLostIn, kept.lostIn);
+        std::vector<RootMove> wider = moves;
+        for (const RootMove& move : every)
+            if (move.lostIn >= keptLostIn && move.lostIn + 1 > lostAt
+                && std::none_of(moves.begin(), moves.end(), [&](const RootMove& kept) { return kept.cell == move.cell; }))
+                wider.push_back(move);
+        if (wider.size() > moves.size()) {
+            TDeepening widened = deepen(wider, m_level.maxDepth);
+            if (!widened.completed.empty())
+                deepened = widened;
         }
-        if (m_stopped)
-            break;
-        partialBest.cell = -1;
-        std::stable_sort(moves.begin(), moves.end(), [](const RootMove& a, const RootMove& b) {
-            return a.exact != b.exact ? a.exact : a.score > b.score;
-        });
-        completed = moves;
-        completedDepth = depth;
-        if (IsForcedScore(best) || depth >= CellCount)
-            break; // a win is found, or every move loses
     }
-
+    const std::vector<RootMove>& completed = deepened.completed;
+    const int completedDepth = deepened.depth;
+    const RootMove& partialBest = deepened.partialBest;
+    const int margin = m_level.margin;
     if (partialBest.cell >= 0 && (margin < 0 || completed.empty()))
         return answer(partialBest.cell, completedDepth, partialBest.score);
     if (completed.empty()) // not even one move valued: the ordering's first choice
-        return answer(moves.front().cell, 0, 0);
+        return answer(deepened.first, 0, 0);
     if (margin < 0)
         return answer(completed.front().cell, completedDepth, completed.front().score);
     const int best = completed.front().score;

@@ -25,6 +25,7 @@ public:
     bool IsEmpty(int cell) const { return m_cells[cell] == Empty; }
     bool Gravity() const { return m_gravity; }
     bool IsFull() const { return m_emptyCells == 0; }
+    int EmptyCells() const { return m_emptyCells; }
     // Some piece within two steps in any direction.
     bool IsNearPieces(int cell) const { return m_nearPieces[cell] > 0; }
 

@@ -1,8 +1,10 @@
 // tst_enginethreats.cpp: the top level finds forced wins by threats, for either colour and
-// every kind of rules, sees through positions that only look won, and finds the one move that
-// saves a position, also when that move is a threat of its own.
+// every kind of rules, sees through positions that only look won, finds the one move that
+// saves a position, also when that move is a threat of its own, and of several wins plays
+// a shortest.
 #include "AsciiBoard.h"
 #include "Engine.h"
+#include "ForcedWins.h"
 #include "Gravity.h"
 #include "SearchBoard.h"
 #include "WinTest.h"
@@ -61,6 +63,14 @@ TMarkedCells parseMarks(const QString& picture)
     return marked;
 }
 
+// The columns every table of positions starts with: the picture, the rules, the side to move.
+void addPositionColumns()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<TNamedRules>("rules");
+    QTest::addColumn<int>("mover");
+}
+
 QString where(const TEngineMove& move, const TMatrix& position)
 {
     return QStringLiteral("(%1, %2), score %3, in\n%4").arg(move.row).arg(move.column).arg(move.score).arg(DrawBoard(position));
@@ -77,15 +87,15 @@ private slots:
     void claimsNoWinThatIsNotThere();
     void findsTheOnlyDefence_data();
     void findsTheOnlyDefence();
+    void playsTheShortestWin_data();
+    void playsTheShortestWin();
     void gravityWeighsAWaitingCellByItsRow_data();
     void gravityWeighsAWaitingCellByItsRow();
 };
 
 void TestEngineThreats::winsWhatIsForced_data()
 {
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<TNamedRules>("rules");
-    QTest::addColumn<int>("mover");
+    addPositionColumns();
     QTest::addColumn<int>("plies"); // the win's last move comes at most this many plies on
     // Red makes a four along row 5, then an open four down column 6.
     QTest::newRow("5, red, fours")
@@ -221,9 +231,7 @@ void TestEngineThreats::winsWhatIsForced()
 
 void TestEngineThreats::claimsNoWinThatIsNotThere_data()
 {
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<TNamedRules>("rules");
-    QTest::addColumn<int>("mover");
+    addPositionColumns();
     // Blue's three on row 8 has free cells at both ends, but neither can be claimed yet, and a
     // piece beneath either only lets red block it.
     QTest::newRow("rows only, gravity, 4, blue, open three over holes")
@@ -253,9 +261,7 @@ void TestEngineThreats::claimsNoWinThatIsNotThere()
 
 void TestEngineThreats::findsTheOnlyDefence_data()
 {
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<TNamedRules>("rules");
-    QTest::addColumn<int>("mover");
+    addPositionColumns();
     // From games of the computer against itself. The marked cells are the mover's moves after
     // which the opponent has no win by threats; "a four" where the one defence is a threat of
     // the mover's own, which the opponent must answer first.
@@ -347,6 +353,55 @@ void TestEngineThreats::findsTheOnlyDefence_data()
                                "..BRRBRRB"
                                "..BRBBRBR")
         << gravityFive << int(BluePiece);
+    // From the ends of seeded games (tests/support/ForcedPositions): the marked cells are those
+    // after which the exhaustive search finds the opponent no forced run within five plies.
+    // The top level once played elsewhere: on the full board, into the one line its threat
+    // search could not see; in the others, a move that lets a short win in, when its threat
+    // search ran out of positions or when every move seemed to lose in the end.
+    QTest::newRow("gravity, 5, red, nearly full, game 145 move 73")
+        << QString::fromLatin1("R.RR.RRRR"
+                               "B.BB.BBBR"
+                               "R*BR.BBBR"
+                               "BBRB.RRRB"
+                               "BBBR.RRBR"
+                               "BRRRBBBBR"
+                               "RBRBRRRRB"
+                               "BBRBBRBRB"
+                               "RRBBBRBRB")
+        << gravityFive << int(RedPiece);
+    QTest::newRow("no rising diagonal, 4, red, game 7 move 9")
+        << QString::fromLatin1("....BR..."
+                               ".......R."
+                               "..R......"
+                               "........."
+                               "........."
+                               ".B......."
+                               "........."
+                               "..B*....."
+                               "B.R.B....")
+        << noRisingFour << int(RedPiece);
+    QTest::newRow("5, blue, game 1 move 14")
+        << QString::fromLatin1("........."
+                               ".B......."
+                               "........."
+                               "....BRB.."
+                               "...R.B..B"
+                               "...RR...."
+                               ".....R..."
+                               "..BRR.B.."
+                               "...*.....")
+        << defaultFive << int(BluePiece);
+    QTest::newRow("4, red, game 38 move 7")
+        << QString::fromLatin1("........."
+                               "........."
+                               "........."
+                               "..B......"
+                               "...R....."
+                               ".RB......"
+                               "..R......"
+                               ".B.B*...."
+                               ".........")
+        << defaultFour << int(RedPiece);
 }
 
 // The opponent has a forced win against all but the marked moves.
@@ -356,6 +411,114 @@ void TestEngineThreats::findsTheOnlyDefence()
     QFETCH(TNamedRules, rules);
     QFETCH(int, mover);
     const TMarkedCells marked = parseMarks(picture);
+    const TEngineMove move = topLevelMove(marked.position, rules, mover);
+    QVERIFY2(marked.cells.contains(QPair<int, int>{move.row, move.column}), qPrintable(where(move, marked.position)));
+}
+
+void TestEngineThreats::playsTheShortestWin_data()
+{
+    addPositionColumns();
+    QTest::addColumn<int>("plies");
+    // From the ends of seeded games (tests/support/ForcedPositions): the mover can force a run
+    // within `plies` plies, and the marked cells are the moves that keep such a win. In the
+    // first four the top level once played a win it found first, by a longer line of fours
+    // or threats.
+    QTest::newRow("4, blue, 5 plies, game 3 move 8")
+        << QString::fromLatin1(".BRR.B..."
+                               "...B**..."
+                               "....B*..."
+                               ".R......."
+                               "........."
+                               "........."
+                               "........."
+                               "........."
+                               "R........")
+        << defaultFour << int(BluePiece) << 5;
+    QTest::newRow("no rising diagonal, 4, red, 5 plies, game 1 move 5")
+        << QString::fromLatin1("........."
+                               ".B......."
+                               "........."
+                               "......B.."
+                               "........."
+                               "........."
+                               "...*.R..."
+                               "...RB...."
+                               ".........")
+        << noRisingFour << int(RedPiece) << 5;
+    QTest::newRow("5, blue, 5 plies, game 9 move 10")
+        << QString::fromLatin1("........."
+                               "R........"
+                               "...R....."
+                               "..B.B..RR"
+                               "...BBBR.."
+                               "....*...."
+                               "........."
+                               "........."
+                               ".........")
+        << defaultFive << int(BluePiece) << 5;
+    QTest::newRow("4, blue, 7 plies, game 7 move 10")
+        << QString::fromLatin1("....B.*.B"
+                               "....**B*."
+                               ".......*."
+                               "....R.*.."
+                               "........."
+                               "R........"
+                               "B........"
+                               "R........"
+                               ".RRB.....")
+        << defaultFour << int(BluePiece) << 7;
+    // These three once went by a longer line: the shortest is one its threat search does not
+    // see (in the first, it starts with a move that is neither a four nor a threat).
+    QTest::newRow("5, blue, 7 plies, quiet first move, game 263 move 10")
+        << QString::fromLatin1("........."
+                               "R........"
+                               "........."
+                               "..R.BR.R."
+                               ".....B..."
+                               "....*B..."
+                               "...R*BB.."
+                               "........."
+                               ".........")
+        << defaultFive << int(BluePiece) << 7;
+    QTest::newRow("gravity, 4, red, 5 plies, game 269 move 31")
+        << QString::fromLatin1("........."
+                               "........."
+                               "B........"
+                               "R........"
+                               "R...B...."
+                               "R.B.RRR.."
+                               "B.R.BRB.."
+                               "BRBBRBR*B"
+                               "RBBBRRBBR")
+        << gravityFour << int(RedPiece) << 5;
+    QTest::newRow("gravity, 5, red, 7 plies, game 646 move 35")
+        << QString::fromLatin1("........."
+                               "........."
+                               "......B.."
+                               "......R.."
+                               "..R.B.R*."
+                               "..B.RRRRB"
+                               "B.B.RRRBB"
+                               "R.BBRRBBR"
+                               "RBRBBBBRB")
+        << gravityFive << int(RedPiece) << 7;
+}
+
+// The marks are first checked against the exhaustive search; then the top level must play one.
+void TestEngineThreats::playsTheShortestWin()
+{
+    QFETCH(QString, picture);
+    QFETCH(TNamedRules, rules);
+    QFETCH(int, mover);
+    QFETCH(int, plies);
+    const TMarkedCells marked = parseMarks(picture);
+    TForcedWins solver(rules.rules, rules.gravity);
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int column = 1; column <= BoardSize; ++column)
+            if (isLegal(marked.position, rules.gravity, row, column))
+                QVERIFY2(solver.WinsAfter(marked.position, mover, row, column, plies)
+                             == marked.cells.contains(QPair<int, int>{row, column}),
+                         qPrintable(QStringLiteral("(%1, %2) marked wrongly").arg(row).arg(column)));
     const TEngineMove move = topLevelMove(marked.position, rules, mover);
     QVERIFY2(marked.cells.contains(QPair<int, int>{move.row, move.column}), qPrintable(where(move, marked.position)));
 }
