@@ -1,4 +1,15 @@
 // IconFile.cpp: parsing the .ico directory and its PNG and 32-bit bitmap pictures.
+//
+// Why not Qt's own ICO plugin (libqico, part of libqt6gui6): on Qt 6.4 it reads the game's icon,
+// all five pictures, and gives the same pixmaps, but it
+// - ignores the AND mask of a 32-bit picture whose alpha bytes are all 0, as older writers
+//   leave them: the picture comes out wholly transparent;
+// - returns premultiplied pixels, so a faint pixel's colour is lost (at alpha 1, by up to 127);
+// - refuses no damage it can decode around: a pointer file read as an icon, a bitmap header
+//   whose size, bit depth, compression or palette disagree with the data, a PNG of another
+//   size than listed; and a directory listing thousands of pictures costs a warning for each.
+// Here every picture is checked against the directory, and a damaged file is refused whole,
+// with one line that says which picture and why.
 #include "IconFile.h"
 
 #include "ByteReader.h"
