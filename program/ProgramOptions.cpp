@@ -11,14 +11,15 @@
 
 namespace {
 
-// Qt's own options, with one dash or two, which QApplication takes out of the arguments.
+// Qt's own options, with one dash or two, as QApplication takes them out of the arguments on
+// Qt 6.4 (the X11 ones only on X11). They are listed here because the line is read before the
+// application exists, so that help, the version and a mistake are answered without a display,
+// and Qt names its options only to a running application.
 const char* const QtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry", "qwindowgeometry",
-    "title", "qwindowtitle", "icon", "qwindowicon", "name", "session", "style", "stylesheet",
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "session", "qmljsdebugger", "style", "stylesheet", "display", "name", "visual", "geometry", "icon", "title",
 };
-const char* const QtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"};
-// Qt's debugger option, which takes its value only after '='.
-constexpr char QtDebuggerOption[] = "qmljsdebugger";
+const char* const QtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb"};
 
 // The game's own options: written with two dashes only.
 struct OwnOption {
@@ -50,9 +51,14 @@ const OwnOption* ownOption(const QString& name)
     return nullptr;
 }
 
-bool isDebuggerOption(const QString& argument)
+// Ours are written with two dashes, as GNU programs write them, and only -h with one; the
+// parser takes a one-dash word as a long option only for Qt's sake.
+bool isOursWithOneDash(const QString& argument)
 {
-    return argument.startsWith(QLatin1Char('-')) && nameOf(argument) == QLatin1String(QtDebuggerOption);
+    if (!argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1String("--")))
+        return false;
+    const QString name = nameOf(argument);
+    return ownOption(name) || name == QLatin1String("help") || name == QLatin1String("version");
 }
 
 // The parser that knows every option: ours, help and version, and Qt's, hidden.
@@ -143,19 +149,16 @@ TProgramOptions ParseProgramOptions(const QStringList& arguments)
             return options;
         }
     }
-    QStringList readable = arguments;
-    readable.removeIf(isDebuggerOption);
-    QCommandLineParser parser;
-    describeOptions(parser);
-    if (!parser.parse(readable))
-        return refused(whyUnreadable(readable, parser));
-    if (!parser.positionalArguments().isEmpty())
-        return refused(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
-    // Our own options take two dashes, as GNU programs write them.
-    for (const QString& argument : readable.mid(1)) {
-        if (!argument.startsWith(QLatin1String("--")) && ownOption(nameOf(argument)))
+    for (const QString& argument : arguments.mid(1)) {
+        if (isOursWithOneDash(argument))
             return refused(QStringLiteral("unknown option '%1'").arg(argument.section(QLatin1Char('='), 0, 0)));
     }
+    QCommandLineParser parser;
+    describeOptions(parser);
+    if (!parser.parse(arguments))
+        return refused(whyUnreadable(arguments, parser));
+    if (!parser.positionalArguments().isEmpty())
+        return refused(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
 
     options.clearPieces = parser.isSet(QStringLiteral("clear-pieces"));
     if (parser.isSet(QStringLiteral("computer"))) {

@@ -44,6 +44,8 @@ void TestProgramOptions::readsTheComputersSeat_data()
     QTest::newRow("Qt's options around ours")
         << QStringList{"-platform", "offscreen", "--computer", "blue", "--style=Fusion", "-reverse", "-display", ":1"}
         << true << int(BluePiece) << 2 << false << 0ULL;
+    QTest::newRow("Qt's debugger port and X11 visual, values apart")
+        << QStringList{"-qmljsdebugger", "port:1234", "--visual", "33"} << false << int(RedPiece) << 2 << false << 0ULL;
 }
 
 void TestProgramOptions::readsTheComputersSeat()
@@ -78,6 +80,10 @@ void TestProgramOptions::refusesWhatItDoesNotKnow_data()
     QTest::newRow("seed too large") << QStringList{"--seed", "18446744073709551616"} << "--seed takes a whole number";
     QTest::newRow("unknown long option") << QStringList{"--colour", "red"} << "unknown option '--colour'";
     QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x'";
+    // One dash is for Qt's options and -h; ours have two, as the manual writes them.
+    QTest::newRow("ours with one dash") << QStringList{"-computer", "red"} << "unknown option '-computer'";
+    QTest::newRow("help with one dash") << QStringList{"-help"} << "unknown option '-help'";
+    QTest::newRow("version with one dash") << QStringList{"-version"} << "unknown option '-version'";
     QTest::newRow("a stray word") << QStringList{"red"} << "unexpected argument 'red'";
     QTest::newRow("a lone dash") << QStringList{"-"} << "unexpected argument '-'";
     QTest::newRow("a value for a switch") << QStringList{"--clear-pieces=yes"} << "--clear-pieces takes no value";
