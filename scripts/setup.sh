@@ -25,7 +25,7 @@ if [ "${1:-}" != play ]; then
         # the screen-reader test: a private session bus, the AT-SPI bus and its Python client
         dbus at-spi2-core python3-pyatspi
         # random play switches Qt's accessibility on, as a screen reader's bridge does, through
-        # Qt's platform interface
+        # Qt's platform interface; the command-line test asks the running Qt for its own options
         qt6-base-private-dev
         # the real screen reader, speaking Swedish through speech-dispatcher (Orca brings it)
         orca locales

@@ -2,7 +2,9 @@
 // spelling, Qt's own options let through, and every mistake refused with one line.
 #include "ProgramOptions.h"
 
+#include <QCommandLineOption>
 #include <QTest>
+#include <private/qcoreapplication_p.h>
 
 using Outcome = TProgramOptions::Outcome;
 Q_DECLARE_METATYPE(Outcome)
@@ -12,6 +14,8 @@ class TestProgramOptions : public QObject {
 private slots:
     void readsTheComputersSeat_data();
     void readsTheComputersSeat();
+    void letsQtsOwnOptionsThrough_data();
+    void letsQtsOwnOptionsThrough();
     void refusesWhatItDoesNotKnow_data();
     void refusesWhatItDoesNotKnow();
     void helpAndVersionComeFirst_data();
@@ -44,8 +48,6 @@ void TestProgramOptions::readsTheComputersSeat_data()
     QTest::newRow("Qt's options around ours")
         << QStringList{"-platform", "offscreen", "--computer", "blue", "--style=Fusion", "-reverse", "-display", ":1"}
         << true << int(BluePiece) << 2 << false << 0ULL;
-    QTest::newRow("Qt's debugger port and X11 visual, values apart")
-        << QStringList{"-qmljsdebugger", "port:1234", "--visual", "33"} << false << int(RedPiece) << 2 << false << 0ULL;
 }
 
 void TestProgramOptions::readsTheComputersSeat()
@@ -65,6 +67,38 @@ void TestProgramOptions::readsTheComputersSeat()
     QCOMPARE(options.seedGiven, seedGiven);
     if (seedGiven)
         QCOMPARE(qulonglong(options.computer.seed), seed);
+}
+
+// Every option the running Qt names as its own (those of X11 too) is let through with its
+// value, and the option after it is still read as ours.
+void TestProgramOptions::letsQtsOwnOptionsThrough_data()
+{
+    const bool sessionSet = qEnvironmentVariableIsSet("XDG_SESSION_TYPE");
+    const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+    qputenv("XDG_SESSION_TYPE", "x11"); // Qt names the X11 ones only in an X11 session
+    QList<QCommandLineOption> qtOptions;
+    static_cast<QCoreApplicationPrivate*>(QObjectPrivate::get(qApp))->addQtOptions(&qtOptions);
+    if (sessionSet)
+        qputenv("XDG_SESSION_TYPE", session);
+    else
+        qunsetenv("XDG_SESSION_TYPE");
+    QTest::addColumn<QStringList>("arguments");
+    for (const QCommandLineOption& option : qtOptions) {
+        QStringList arguments{QLatin1Char('-') + option.names().constFirst()};
+        if (!option.valueName().isEmpty())
+            arguments << QStringLiteral("value");
+        QTest::newRow(qPrintable(arguments.join(QLatin1Char(' ')))) << (arguments << "--computer" << "blue");
+    }
+    QVERIFY(qtOptions.size() > 10);
+}
+
+void TestProgramOptions::letsQtsOwnOptionsThrough()
+{
+    QFETCH(QStringList, arguments);
+    arguments.prepend(QStringLiteral("pelvar"));
+    const TProgramOptions options = ParseProgramOptions(arguments);
+    QVERIFY2(options.outcome == Outcome::Play, qPrintable(options.message));
+    QCOMPARE(options.computer.piece, int(BluePiece));
 }
 
 void TestProgramOptions::refusesWhatItDoesNotKnow_data()
