@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # play.sh: sets up what the game needs, builds the game alone (no tests, no benchmarks) in
-# its own tree build-play, showing the build's progress and any errors, and starts Pelvar.
+# its own tree build-play, showing the build's progress and any errors, and starts Pelvar
+# with the arguments given (scripts/play.sh --computer red).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh play
@@ -10,4 +11,4 @@ if ! scripts/build.sh build-play -DPELVAR_STRICT=ON -DPELVAR_BUILD_TESTS=OFF -DP
     exit 1
 fi
 echo "Starting Pelvar."
-exec build-play/pelvar
+exec build-play/pelvar "$@"

@@ -11,7 +11,7 @@ window is the design's own circle (board frame and main window); any other fails
 with exit status 1.
 
 Each folder is a layer and may include only the folders its library links, as LINKS lists them
-(the README's Layout section draws the same arrows). An include outside them fails the check too.
+(docs/development.md draws the same arrows under "The layers"). An include outside them fails the check too.
 """
 import os
 import re
