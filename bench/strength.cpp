@@ -10,7 +10,7 @@
 //                  [--earlier 1]
 #include "BenchOptions.h"
 #include "Engine.h"
-#include "Gravity.h"
+#include "MoveRules.h"
 #include "WinTest.h"
 
 #include <algorithm>
@@ -80,19 +80,13 @@ TEngineLevel levelOf(int player)
     return reference;
 }
 
-bool isLegal(const TMatrix& position, bool gravity, int row, int column)
-{
-    return TMatrix::contains(row, column) && position(row, column) == Empty
-        && (!gravity || IsSupported(position, row, column));
-}
-
 // Some legal cell at random; false when the board is full.
 bool randomMove(const TMatrix& position, bool gravity, TEngineRandom& random, int& row, int& column)
 {
     std::vector<int> cells;
     for (int r = 1; r <= BoardSize; ++r)
         for (int c = 1; c <= BoardSize; ++c)
-            if (isLegal(position, gravity, r, c))
+            if (IsClaimable(position, gravity, r, c))
                 cells.push_back((r - 1) * BoardSize + c - 1);
     if (cells.empty())
         return false;
@@ -149,7 +143,7 @@ double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_
             row = move.row;
             column = move.column;
         }
-        if (!isLegal(position, set.gravity, row, column)) {
+        if (!IsClaimable(position, set.gravity, row, column)) {
             std::fprintf(stderr, "illegal move %d,%d by %s\n", row, column, playerName(player).c_str());
             std::exit(1);
         }

@@ -3,7 +3,11 @@
 
 #include "LineTable.h"
 
+#include <atomic>
+
 namespace {
+
+std::atomic<std::uint64_t> scans{0};
 
 // Where a line reaches a winning count: the line and the index in Lines.cells of the cell
 // that brought a colour's unbroken count to exactly `runLength`.
@@ -34,6 +38,7 @@ RunEnd scanLines(const TMatrix& position, LineDirection direction, std::int32_t 
 
 RunEnd findRunEnd(const TMatrix& position, const TWinRules& rules)
 {
+    scans.fetch_add(1, std::memory_order_relaxed);
     const std::pair<bool, LineDirection> order[] = {
         {rules.horizontal, Rows},
         {rules.vertical, Columns},
@@ -76,4 +81,9 @@ std::optional<TWinningCells> FindWinningCells(const TMatrix& position, const TWi
         run.cells.emplace_back(index / BoardSize + 1, index % BoardSize + 1);
     }
     return run;
+}
+
+std::uint64_t WinTestScans()
+{
+    return scans.load(std::memory_order_relaxed);
 }

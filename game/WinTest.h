@@ -4,6 +4,7 @@
 #include "Matrix.h"
 #include "WinRules.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,3 +23,7 @@ struct TWinningCells {
 
 // The run FindWinningRun finds first; nothing when no run wins.
 std::optional<TWinningCells> FindWinningCells(const TMatrix& position, const TWinRules& rules);
+
+// How many whole-board scans either function above has made in this process, from any
+// thread: an accepted move costs exactly one.
+std::uint64_t WinTestScans();

@@ -1,4 +1,5 @@
-// frame.cpp: the board's layout and the move rules: free test, gravity, win and turn.
+// frame.cpp: the board's layout and what it shows of a move: the free test by colour, gravity,
+// the piece, the label and the winning run; the game's state changes in MoveRules.
 #include "frame.h"
 
 #include "Beep.h"
@@ -9,8 +10,8 @@
 #include "GameState.h"
 #include "GradientControl.h"
 #include "Gravity.h"
+#include "MoveRules.h"
 #include "PlayerText.h"
-#include "WinTest.h"
 #include "mainWin.h"
 
 #include <QLabel>
@@ -111,14 +112,10 @@ void TFrame1::claim(int row, int column)
 
     const std::int32_t piece = PieceToMove();
     cell->SetColor1(LookOfCode(piece)->colour);
-    Board(row, column) = piece;
-
-    if (Victory()) {
+    if (Victory(row, column))
         Celebrate(); // the turn stays with the side that just moved
-    } else {
-        RedToMove = !RedToMove;
+    else
         showWhoseTurn();
-    }
     emit MovePlayed({row, column, piece});
 }
 
@@ -148,10 +145,8 @@ void TFrame1::Restart()
 
 void TFrame1::TakeBack(const TMove& move)
 {
-    Board(move.row, move.column) = Empty;
+    TakeBackMove(move);
     Cell(move.row, move.column)->SetColor1(EmptyCellColour); // as a loaded position paints it
-    RedToMove = move.piece == RedPiece;
-    GameActive = true; // a win taken back is a game to play on
     forgetWinningRun();
     showWhoseTurn();
     emit MoveTakenBack(move);
@@ -167,18 +162,18 @@ bool TFrame1::IsFloor(int row, int column) const
     return IsSupported(Board, row, column);
 }
 
-bool TFrame1::Victory()
+bool TFrame1::Victory(int row, int column)
 {
-    return FindWinningRun(Board, CurrentWinRules(), Winner);
+    const std::optional<TWinningCells> run = RecordMove(row, column);
+    // Kept as found now: the rules may change after the win, the run that won does not.
+    if (run)
+        m_winningRun = run->cells;
+    return run.has_value();
 }
 
 void TFrame1::Celebrate()
 {
     setPlayerLabel(WinnerText(Winner, BlueName, RedName));
-    GameActive = false;
-    // Kept as found now: the rules may change after the win, the run that won does not.
-    if (const auto run = FindWinningCells(Board, CurrentWinRules()))
-        m_winningRun = run->cells;
     ClearLook->OutlineWinningRun(m_winningRun);
 }
 

@@ -73,7 +73,9 @@ private:
     bool IsFloor(int row, int column) const;
     void showWhoseTurn();
 
-    bool Victory();
+    // Records the move in the game's state, where the win test runs once; true when it won.
+    bool Victory(int row, int column);
+    // Names the winner and outlines the run; the game has already ended.
     void Celebrate();
     void forgetWinningRun();
     std::vector<std::pair<int, int>> m_winningRun; // row, column, from the moment of the win

@@ -1,9 +1,9 @@
 // tst_engine.cpp: the computer player takes wins, blocks losses, finds double threats, only
 // ever claims a cell the move rules accept, replays a seed and stops when cancelled.
 #include "AsciiBoard.h"
+#include "ClaimRule.h"
 #include "Engine.h"
 #include "EnginePositions.h"
-#include "Gravity.h"
 #include "Scenarios.h"
 #include "WinTest.h"
 
@@ -244,15 +244,9 @@ TWinRules onlyDirection(char direction, int rowLength)
     return {direction == 'h', direction == 'v', direction == 'p', direction == 'm', rowLength};
 }
 
-bool isLegal(const TMatrix& position, bool gravity, int row, int column)
-{
-    return TMatrix::contains(row, column) && position(row, column) == Empty
-        && (!gravity || IsSupported(position, row, column));
-}
-
 bool winsAt(TMatrix position, const TWinRules& rules, bool gravity, int row, int column, std::int32_t piece)
 {
-    if (!isLegal(position, gravity, row, column))
+    if (!MayClaim(position, gravity, row, column))
         return false;
     position(row, column) = piece;
     std::int32_t winner = 0;
@@ -271,12 +265,12 @@ bool winsInOne(const TMatrix& position, const TWinRules& rules, bool gravity, st
 // After blue claims (row, column), every red reply leaves blue a winning cell.
 bool forcesAWinInThree(TMatrix position, const TWinRules& rules, bool gravity, int row, int column)
 {
-    if (!isLegal(position, gravity, row, column))
+    if (!MayClaim(position, gravity, row, column))
         return false;
     position(row, column) = BluePiece;
     for (int r = 1; r <= BoardSize; ++r)
         for (int c = 1; c <= BoardSize; ++c) {
-            if (!isLegal(position, gravity, r, c))
+            if (!MayClaim(position, gravity, r, c))
                 continue;
             if (winsAt(position, rules, gravity, r, c, RedPiece))
                 return false;
@@ -539,7 +533,7 @@ void TestEngine::onlyLegalCellsOnSeededRandomPositions()
         for (int placed = 0; placed < pieces;) {
             const int row = 1 + random.Below(BoardSize);
             const int column = 1 + random.Below(BoardSize);
-            if (isLegal(board, gravity, row, column))
+            if (MayClaim(board, gravity, row, column))
                 board(row, column) = ++placed % 2 == 1 ? BluePiece : RedPiece;
         }
         const std::int32_t mover = random.Below(2) == 1 ? RedPiece : BluePiece;
@@ -550,7 +544,7 @@ void TestEngine::onlyLegalCellsOnSeededRandomPositions()
         if (pieces == BoardSize * BoardSize)
             QVERIFY2(move.row == 0 && move.column == 0, qPrintable(where));
         else
-            QVERIFY2(isLegal(board, gravity, move.row, move.column),
+            QVERIFY2(MayClaim(board, gravity, move.row, move.column),
                      qPrintable(QStringLiteral("(%1, %2) in ").arg(move.row).arg(move.column) + where));
     }
 }
@@ -573,7 +567,7 @@ void TestEngine::onlyLegalCellsOnTheScenarios()
     for (int level = 1; level <= EngineLevelCount; ++level)
         for (const std::int32_t mover : {BluePiece, RedPiece}) {
             const TEngineMove move = choose(position, TWinRules{}, gravity, mover, quick(level));
-            QVERIFY2(isLegal(position, gravity, move.row, move.column),
+            QVERIFY2(MayClaim(position, gravity, move.row, move.column),
                      qPrintable(QStringLiteral("level %1 plays (%2, %3)").arg(level).arg(move.row).arg(move.column)));
         }
 }
@@ -652,7 +646,7 @@ void TestEngine::cancelledBeforeItStarts()
         TEngineRandom random(3);
         const TEngineMove move = ChooseEngineMove({ParseBoard(EmptyBoardPicture), TWinRules{}, gravity, RedPiece},
                                                   endless, random, cancelled);
-        QVERIFY(isLegal(TMatrix{}, gravity, move.row, move.column));
+        QVERIFY(MayClaim(TMatrix{}, gravity, move.row, move.column));
         QVERIFY2(move.nodes <= 256, qPrintable(QString::number(move.nodes)));
     }
 }
@@ -677,7 +671,7 @@ void TestEngine::cancelledWhileSearching()
     search.join();
     QVERIFY(done);
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(isLegal(position, true, move.row, move.column));
+    QVERIFY(MayClaim(position, true, move.row, move.column));
 }
 
 QTEST_APPLESS_MAIN(TestEngine)

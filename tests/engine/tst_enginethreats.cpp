@@ -3,9 +3,9 @@
 // saves a position, also when that move is a threat of its own, and of several wins plays
 // a shortest.
 #include "AsciiBoard.h"
+#include "ClaimRule.h"
 #include "Engine.h"
 #include "ForcedWins.h"
-#include "Gravity.h"
 #include "SearchBoard.h"
 #include "WinTest.h"
 
@@ -39,12 +39,6 @@ TEngineMove topLevelMove(const TMatrix& position, const TNamedRules& rules, std:
     TEngineRandom random(1);
     return ChooseEngineMove({position, rules.rules, rules.gravity, mover}, EngineLevelFor(EngineLevelCount), random,
                             neverCancelled);
-}
-
-bool isLegal(const TMatrix& position, bool gravity, int row, int column)
-{
-    return TMatrix::contains(row, column) && position(row, column) == Empty
-        && (!gravity || IsSupported(position, row, column));
 }
 
 // The picture with its '*' cells empty, and those cells.
@@ -217,7 +211,7 @@ void TestEngineThreats::winsWhatIsForced()
     std::int32_t side = mover;
     for (int ply = 1; ply <= plies; ++ply) {
         const TEngineMove move = ply == 1 ? first : topLevelMove(position, rules, side);
-        QVERIFY2(isLegal(position, rules.gravity, move.row, move.column), qPrintable(where(move, position)));
+        QVERIFY2(MayClaim(position, rules.gravity, move.row, move.column), qPrintable(where(move, position)));
         position(move.row, move.column) = side;
         std::int32_t winner = 0;
         if (FindWinningRun(position, rules.rules, winner)) {
@@ -255,7 +249,7 @@ void TestEngineThreats::claimsNoWinThatIsNotThere()
     QFETCH(int, mover);
     const TMatrix position = ParseBoard(picture.toUtf8().constData());
     const TEngineMove move = topLevelMove(position, rules, mover);
-    QVERIFY2(isLegal(position, rules.gravity, move.row, move.column), qPrintable(where(move, position)));
+    QVERIFY2(MayClaim(position, rules.gravity, move.row, move.column), qPrintable(where(move, position)));
     QVERIFY2(!IsForcedScore(move.score), qPrintable(where(move, position)));
 }
 
@@ -515,7 +509,7 @@ void TestEngineThreats::playsTheShortestWin()
     TForcedWins solver(rules.rules, rules.gravity);
     for (int row = 1; row <= BoardSize; ++row)
         for (int column = 1; column <= BoardSize; ++column)
-            if (isLegal(marked.position, rules.gravity, row, column))
+            if (MayClaim(marked.position, rules.gravity, row, column))
                 QVERIFY2(solver.WinsAfter(marked.position, mover, row, column, plies)
                              == marked.cells.contains(QPair<int, int>{row, column}),
                          qPrintable(QStringLiteral("(%1, %2) marked wrongly").arg(row).arg(column)));

@@ -4,7 +4,7 @@
 if(NOT TARGET test_support)
     add_library(test_support STATIC
         ${CMAKE_CURRENT_LIST_DIR}/AsciiBoard.h ${CMAKE_CURRENT_LIST_DIR}/AsciiBoard.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/BoardLayout.h ${CMAKE_CURRENT_LIST_DIR}/EnginePositions.h
+        ${CMAKE_CURRENT_LIST_DIR}/BoardLayout.h ${CMAKE_CURRENT_LIST_DIR}/ClaimRule.h ${CMAKE_CURRENT_LIST_DIR}/EnginePositions.h
         ${CMAKE_CURRENT_LIST_DIR}/ForcedWins.h ${CMAKE_CURRENT_LIST_DIR}/ForcedWins.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ForcedPositions.h ${CMAKE_CURRENT_LIST_DIR}/ForcedPositions.cpp)
     target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})

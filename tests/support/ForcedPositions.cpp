@@ -1,8 +1,8 @@
 // ForcedPositions.cpp: the seeded games and the positions taken from their ends.
 #include "ForcedPositions.h"
 
+#include "ClaimRule.h"
 #include "Engine.h"
-#include "Gravity.h"
 #include "WinTest.h"
 
 #include <atomic>
@@ -34,11 +34,10 @@ struct TGame {
 
 std::int32_t opponentOf(std::int32_t side) { return side == BluePiece ? RedPiece : BluePiece; }
 
+// The cells are counted row by row from 0.
 bool isLegal(const TMatrix& position, bool gravity, int cell)
 {
-    const int row = cell / BoardSize + 1;
-    const int column = cell % BoardSize + 1;
-    return position.cells[cell] == Empty && (!gravity || IsSupported(position, row, column));
+    return MayClaim(position, gravity, cell / BoardSize + 1, cell % BoardSize + 1);
 }
 
 TMatrix withMove(TMatrix position, int cell, std::int32_t side)

@@ -9,6 +9,7 @@
 #include "MainWindowTesting.h"
 #include "Scenarios.h"
 #include "SharedMainWindow.h"
+#include "WinTest.h"
 #include "frame.h"
 #include "mainWin.h"
 
@@ -64,6 +65,8 @@ private slots:
     void eachDirectionSettingDecidesItsOwnRuns_data();
     void eachDirectionSettingDecidesItsOwnRuns();
     void fullBoardWithoutWinnerBeepsOnEveryClickAndStaysActive();
+    void aClickScansTheBoardForAWinOnceAtMost_data();
+    void aClickScansTheBoardForAWinOnceAtMost();
     void namesAreShownVerbatim();
     void sendersThatAreNoBoardCellAreIgnored();
     void boardPlaysWithoutAMainWindow();
@@ -696,6 +699,47 @@ void TestFrame::fullBoardWithoutWinnerBeepsOnEveryClickAndStaysActive()
 }
 
 // A name that looks like markup is shown as typed: the label is as wide as the raw text.
+void TestFrame::aClickScansTheBoardForAWinOnceAtMost_data()
+{
+    QTest::addColumn<bool>("fillDown");
+    QTest::addColumn<bool>("gameActive");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("scans");
+    QTest::newRow("a move that does not win") << false << true << 1 << 9 << 1;
+    QTest::newRow("the winning move") << false << true << 9 << 4 << 1;
+    QTest::newRow("a taken cell") << false << true << 9 << 1 << 0;
+    QTest::newRow("gravity: nothing underneath") << true << true << 1 << 9 << 0;
+    QTest::newRow("the game over") << false << false << 9 << 4 << 0;
+}
+
+// The win test is a whole-board scan: an accepted move makes one, the winning move included,
+// and a refused or ignored click none.
+void TestFrame::aClickScansTheBoardForAWinOnceAtMost()
+{
+    QFETCH(bool, fillDown);
+    QFETCH(bool, gameActive);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, scans);
+    startGame("........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "........."
+              "RRR......"
+              "BBB......");
+    FillDown = fillDown;
+    GameActive = gameActive;
+    const std::int32_t was = Board(row, column);
+    const std::uint64_t before = WinTestScans();
+    clickCell(row, column);
+    QCOMPARE(WinTestScans() - before, std::uint64_t(scans));
+    QCOMPARE(Board(row, column) != was, scans == 1); // the move was made
+}
+
 void TestFrame::namesAreShownVerbatim()
 {
     RedName = QStringLiteral("<b>B</b>");
