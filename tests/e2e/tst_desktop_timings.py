@@ -51,7 +51,8 @@ class SettingsManager:
 def double_click_slowly(x, point):
     x.click(*point)
     time.sleep(CLICK_GAP_S)
-    x.click(*point)
+    # The pointer is there already: a move to where it is would wait for motion that never comes.
+    x.run(["xdotool", "click", "1"])
 
 
 class DesktopTimings(unittest.TestCase):
@@ -109,7 +110,7 @@ class DesktopTimings(unittest.TestCase):
             deadline = time.monotonic() + 3.0  # three of Qt's cycles, two and a half of GNOME's
             samples = 0
             while time.monotonic() < deadline or samples < 5:
-                self.assertEqual(picture(), shown, f"the cursor was hidden in picture {samples + 1}")
+                self.assertTrue(picture() == shown, f"the cursor was hidden in picture {samples + 1}")
                 samples += 1
             print(f"the cursor drawn in {samples} pictures over 3 s")
 

@@ -81,7 +81,7 @@ void TestXSettings::readsWellFormedProperties_data()
                + hex("00000009 00000320")
         << 0x102u << Settings{{"Net/DoubleClickTime", 800}};
     QTest::newRow("a negative integer")
-        << lsbHeader("01000000") + hex("00 00 0e00") + text("Net/CursorBlink") + zeros(1) + hex("00000000 fbffffff")
+        << lsbHeader("01000000") + hex("00 00 0f00") + text("Net/CursorBlink") + zeros(1) + hex("00000000 fbffffff")
         << 7u << Settings{{"Net/CursorBlink", -5}};
     QTest::newRow("a string and its padding")
         << lsbHeader("01000000") + lsbFontName() << 7u << Settings{{"Gtk/FontName", QByteArray("Sans 10")}};
