@@ -102,11 +102,12 @@ class DesktopTimings(unittest.TestCase):
 
             x.wait_until(blinked, 10, "the cursor to blink")
             shown = max(runs[-1], runs[-2], key=sum)  # a light cursor on the dark field
-            hidden = min(runs[-1], runs[-2], key=sum)
 
             # A manager that starts now announces itself; the game reads it and stops blinking.
             SettingsManager(x, {"Net/CursorBlink": 0})
             self.assertTrue(answers_pings(x, XWATCH, prompt, 1), "the game stopped answering")
+            # The field repaints after the change is read; from then on the cursor never goes.
+            x.wait_until(lambda: picture() == shown, 5, "the cursor drawn")
             deadline = time.monotonic() + 3.0  # three of Qt's cycles, two and a half of GNOME's
             samples = 0
             while time.monotonic() < deadline or samples < 5:
