@@ -8,6 +8,8 @@
 // bytes each, in that order.
 #include "XSettingsData.h"
 
+#include "Check.h"
+
 #include <cstdint>
 
 namespace {
@@ -24,8 +26,12 @@ public:
 
     bool has(qint64 length) const { return length >= 0 && length <= m_bytes.size() - m_at; }
 
-    // Each read assumes has(width) was asked.
-    std::uint8_t u8() { return static_cast<std::uint8_t>(m_bytes[m_at++]); }
+    // Each read assumes has(width) was asked; a read past the end aborts.
+    std::uint8_t u8()
+    {
+        Check(has(1), "a read inside the settings property");
+        return static_cast<std::uint8_t>(m_bytes[m_at++]);
+    }
     std::uint16_t u16()
     {
         const std::uint16_t first = u8();

@@ -162,14 +162,12 @@ void TestXSettings::refusesDamagedProperties()
     QVERIFY(!ParseXSettings(bytes));
 }
 
-// Cut anywhere, a property is refused, never read past its end (the sanitizer build sees
-// every byte read).
+// Cut anywhere, a property is refused; a read past its end would abort the test.
 void TestXSettings::refusesEveryTruncation()
 {
     const QByteArray whole = lsbThreeSettings();
     QVERIFY(ParseXSettings(whole));
     for (qsizetype length = 0; length < whole.size(); ++length) {
-        // A copy of its own for each length, so that a read past the end leaves the buffer.
         const QByteArray cut(whole.constData(), length);
         QVERIFY2(!ParseXSettings(cut), qPrintable(QStringLiteral("cut to %1 bytes").arg(length)));
     }
