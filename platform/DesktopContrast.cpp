@@ -1,8 +1,7 @@
 // DesktopContrast.cpp: two settings read through org.freedesktop.portal.Settings.
 #include "DesktopContrast.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "SettingsPortal.h"
 
 #if defined(PELVAR_HAVE_QTDBUS)
 #include <QDBusConnection>
@@ -13,10 +12,6 @@
 #endif
 
 namespace {
-
-constexpr char PortalService[] = "org.freedesktop.portal.Desktop";
-constexpr char PortalPath[] = "/org/freedesktop/portal/desktop";
-constexpr char SettingsInterface[] = "org.freedesktop.portal.Settings";
 
 struct Setting {
     const char* group;
@@ -30,15 +25,6 @@ bool isSetting(const QString& group, const QString& key, const Setting& setting)
     return group == QLatin1String(setting.group) && key == QLatin1String(setting.key);
 }
 
-// Only a bus the desktop session runs: without one, libdbus would start its own through X.
-bool sessionBusRuns()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
-}
-
 } // namespace
 
 TDesktopContrast::TDesktopContrast(QObject* parent)
@@ -48,21 +34,11 @@ TDesktopContrast::TDesktopContrast(QObject* parent)
 
 #if defined(PELVAR_HAVE_QTDBUS)
 
-namespace {
-
-// Read() answers a variant that older portals wrap in another variant.
-QVariant unwrapped(QVariant value)
-{
-    while (value.canConvert<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value;
-}
-
-} // namespace
+using namespace SettingsPortal;
 
 void TDesktopContrast::Ask()
 {
-    if (!sessionBusRuns())
+    if (!SessionBusRuns())
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -70,11 +46,11 @@ void TDesktopContrast::Ask()
     // The slot's argument types are looked up by name: QDBusVariant's must be known by then,
     // or the connection fails.
     qRegisterMetaType<QDBusVariant>();
-    bus.connect(QLatin1String(PortalService), QLatin1String(PortalPath), QLatin1String(SettingsInterface),
+    bus.connect(QLatin1String(Service), QLatin1String(Path), QLatin1String(Interface),
                 QStringLiteral("SettingChanged"), this, SLOT(settingChanged(QString, QString, QDBusVariant)));
     for (const Setting& setting : {AppearanceContrast, GnomeHighContrast}) {
-        QDBusMessage read = QDBusMessage::createMethodCall(QLatin1String(PortalService), QLatin1String(PortalPath),
-                                                           QLatin1String(SettingsInterface), QStringLiteral("Read"));
+        QDBusMessage read = QDBusMessage::createMethodCall(QLatin1String(Service), QLatin1String(Path),
+                                                           QLatin1String(Interface), QStringLiteral("Read"));
         const QString group = QLatin1String(setting.group);
         const QString key = QLatin1String(setting.key);
         read << group << key;
@@ -82,7 +58,7 @@ void TDesktopContrast::Ask()
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, group, key](QDBusPendingCallWatcher* call) {
             const QDBusPendingReply<QDBusVariant> reply = *call;
             if (!reply.isError()) // no portal, or a setting it does not know: nothing asked for
-                take(group, key, unwrapped(reply.argumentAt<0>().variant()));
+                take(group, key, Unwrapped(reply.argumentAt<0>().variant()));
             call->deleteLater();
         });
     }
@@ -90,7 +66,7 @@ void TDesktopContrast::Ask()
 
 void TDesktopContrast::settingChanged(const QString& group, const QString& key, const QDBusVariant& value)
 {
-    take(group, key, unwrapped(value.variant()));
+    take(group, key, Unwrapped(value.variant()));
 }
 
 #else

@@ -5,6 +5,7 @@
 #include "AppResources.h"
 #include "ClearPieces.h"
 #include "DesktopContrast.h"
+#include "FollowDesktopTimings.h"
 #include "GameSession.h"
 #include "GameWiring.h"
 #include "PelvarAccessible.h"
@@ -55,6 +56,9 @@ int RunPelvar(int argc, char** argv)
 
     QApplication application(argc, argv);
     platform.QtStarted();
+    // The theme plugin that would bring the desktop's double-click time and cursor blink
+    // stays out (PlatformStart); they are read here instead, before the first prompt.
+    FollowDesktopTimings(&application);
     InstallSwedishTexts();
     QApplication::setApplicationName(QStringLiteral("Pelvar"));
     // The icon is no part of the first prompt: it is read once that prompt is on screen.

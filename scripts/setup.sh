@@ -20,6 +20,8 @@ if [ "${1:-}" != play ]; then
         fonts-dejavu-core fonts-noto-mono
         # tests: X server, window manager, driving and reading the screen
         python3 xvfb xauth openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick valgrind
+        # a small XSETTINGS manager: the desktop's double-click time and cursor blink
+        xsettingsd
         # a Wayland desktop without a screen: weston, its Xwayland and Qt's Wayland plugin
         weston xwayland qt6-wayland
         # the screen-reader test: a private session bus, the AT-SPI bus and its Python client

@@ -3,52 +3,12 @@
 // a portal that lacks a setting or is missing altogether, and changes while the game runs.
 #include "DesktopContrast.h"
 
-#include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusError>
-#include <QDBusVariant>
-#include <QProcess>
+#include "FakeSettingsPortal.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-
-constexpr char Service[] = "org.freedesktop.portal.Desktop";
-constexpr char Path[] = "/org/freedesktop/portal/desktop";
-
-using Settings = QMap<QString, QVariant>; // "group key" to value
-
-// The settings part of a desktop portal, answering from `settings`; `doubleWrapped` answers as
-// portals before 1.18 do, a variant inside a variant.
-class FakePortal : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    Settings settings;
-    bool doubleWrapped = false;
-
-    void change(const QString& group, const QString& key, const QVariant& value)
-    {
-        settings[group + ' ' + key] = value;
-        emit SettingChanged(group, key, QDBusVariant(value));
-    }
-
-public slots:
-    QDBusVariant Read(const QString& group, const QString& key)
-    {
-        const auto found = settings.constFind(group + ' ' + key);
-        if (found == settings.cend()) {
-            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no such setting"));
-            return {};
-        }
-        return doubleWrapped ? QDBusVariant(QVariant::fromValue(QDBusVariant(*found))) : QDBusVariant(*found);
-    }
-
-signals:
-    void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
-};
-
-} // namespace
+using Settings = PortalSettings;
 
 class TestDesktopContrast : public QObject {
     Q_OBJECT
@@ -67,43 +27,31 @@ private:
     // Asks once the portal is set up and waits until both answers have come.
     void ask(TDesktopContrast& contrast);
 
-    QProcess m_bus;
-    QDBusConnection m_portalConnection{QString()};
-    FakePortal m_portal;
+    PrivatePortalBus m_bus;
+    FakeSettingsPortal m_portal;
 };
 
 void TestDesktopContrast::initTestCase()
 {
-    m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-    QVERIFY2(m_bus.waitForStarted(10000), "dbus-daemon is installed");
-    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 10000);
-    const QString address = QString::fromLatin1(m_bus.readLine()).trimmed();
-    // The game's own connection is the session bus, as on a desktop.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toLocal8Bit());
-    QVERIFY(QDBusConnection::sessionBus().isConnected());
-    m_portalConnection = QDBusConnection::connectToBus(address, QStringLiteral("portal"));
-    QVERIFY(m_portalConnection.isConnected());
-    QVERIFY(m_portalConnection.registerObject(QLatin1String(Path), &m_portal,
-                                              QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    QString why;
+    QVERIFY2(m_bus.Start(m_portal, why), qPrintable(why));
 }
 
 void TestDesktopContrast::cleanupTestCase()
 {
-    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-    m_bus.kill();
-    m_bus.waitForFinished();
+    m_bus.Stop();
 }
 
 void TestDesktopContrast::init()
 {
-    QVERIFY(m_portalConnection.registerService(QLatin1String(Service)));
+    QVERIFY(m_bus.Offer());
     m_portal.settings.clear();
     m_portal.doubleWrapped = false;
 }
 
 void TestDesktopContrast::cleanup()
 {
-    m_portalConnection.unregisterService(QLatin1String(Service));
+    m_bus.Withdraw();
 }
 
 void TestDesktopContrast::ask(TDesktopContrast& contrast)
