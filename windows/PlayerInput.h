@@ -33,7 +33,7 @@ public:
     bool Active() const { return m_scopes > 0; }
 
 private:
-    int m_scopes = 0; // nested: a key's handler may run a dialog whose buttons act by key too
+    int m_scopes = 0; // a count, not a flag: scopes may nest
 };
 
 // What a window with a state of its own tells the input gate and a screen reader. The gate
@@ -47,6 +47,7 @@ public:
     // From the moment it began to close (its fade-out) on: a screen reader no longer sees it
     // as the active window.
     virtual bool Closing() const = 0;
+    // What a key or an assistive press on its controls holds while the control's action runs.
     virtual TKeyboardOrigin* KeyboardOrigin() = 0;
 
 protected:
