@@ -3,7 +3,6 @@
 #include "PelvarAccessible.h"
 
 #include "BoardAccessible.h"
-#include "Events.h"
 #include "FlatButton.h"
 #include "Hyperlink.h"
 #include "PlayerInput.h"
@@ -52,10 +51,7 @@ public:
     {
         if (name != pressAction() && name != toggleAction())
             return QAccessibleWidget::doAction(name);
-        if (!TakesPlayerInput(*button()))
-            return; // nothing a click could do now
-        const TKeyboardOrigin notTheMouse;
-        CallHandler(button()->OnClick, button());
+        PressFromKeyboard(*button());
     }
 
 private:
@@ -75,7 +71,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (WindowClosing(*widget()))
+        const TInputWindow* window = InputWindowOf(*widget());
+        if (window && window->Closing())
             s.active = false;
         return s;
     }

@@ -2,7 +2,6 @@
 // and the board's keys for taking moves back, making them again and a hint.
 #include "MainShortcuts.h"
 
-#include "Events.h"
 #include "FlatButton.h"
 #include "PlayerInput.h"
 
@@ -15,12 +14,7 @@ void InstallMainShortcut(QWidget& window, TFlatButton& button, QKeyCombination k
     shortcut->setObjectName(QStringLiteral("shortcut_") + button.objectName());
     // Only when the button itself could be clicked: not during the fades, not while a
     // dialog is up or another button's handler runs.
-    QObject::connect(shortcut, &QShortcut::activated, &button, [button = &button] {
-        if (!TakesPlayerInput(*button))
-            return;
-        const TKeyboardOrigin byKey;
-        CallHandler(button->OnClick, button);
-    });
+    QObject::connect(shortcut, &QShortcut::activated, &button, [button = &button] { PressFromKeyboard(*button); });
 }
 
 namespace {

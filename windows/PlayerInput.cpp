@@ -1,28 +1,28 @@
 // PlayerInput.cpp: the one test every key, shortcut and assistive action passes before it acts.
 #include "PlayerInput.h"
 
+#include "Events.h"
+#include "FlatButton.h"
+
 #include <QApplication>
 #include <QWidget>
 
-namespace {
-int keyboardOrigins = 0;
-constexpr char TakesInputProperty[] = "pelvarTakesInput";
-constexpr char ClosingProperty[] = "pelvarClosing";
-} // namespace
-
-void SetWindowClosing(QWidget& window)
+TKeyboardOrigin::Scope::Scope(TKeyboardOrigin* origin)
+    : m_origin(origin)
 {
-    window.setProperty(ClosingProperty, true);
+    if (m_origin)
+        ++m_origin->m_scopes;
 }
 
-bool WindowClosing(const QWidget& window)
+TKeyboardOrigin::Scope::~Scope()
 {
-    return window.property(ClosingProperty).toBool();
+    if (m_origin)
+        --m_origin->m_scopes;
 }
 
-void SetWindowTakesInput(QWidget& window, bool takes)
+TInputWindow* InputWindowOf(const QWidget& control)
 {
-    window.setProperty(TakesInputProperty, takes);
+    return dynamic_cast<TInputWindow*>(control.window());
 }
 
 bool TakesPlayerInput(const QWidget& control)
@@ -32,21 +32,15 @@ bool TakesPlayerInput(const QWidget& control)
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal && control.window() != modal)
         return false; // a dialog is up: only its own controls answer
-    const QVariant windowSays = control.window()->property(TakesInputProperty);
-    return !windowSays.isValid() || windowSays.toBool();
+    const TInputWindow* window = InputWindowOf(control);
+    return !window || window->TakesInput();
 }
 
-TKeyboardOrigin::TKeyboardOrigin()
+void PressFromKeyboard(TFlatButton& button)
 {
-    ++keyboardOrigins;
-}
-
-TKeyboardOrigin::~TKeyboardOrigin()
-{
-    --keyboardOrigins;
-}
-
-bool TKeyboardOrigin::Active()
-{
-    return keyboardOrigins > 0;
+    if (!TakesPlayerInput(button))
+        return; // nothing a click could do now
+    TInputWindow* window = InputWindowOf(button);
+    const TKeyboardOrigin::Scope byKey(window ? window->KeyboardOrigin() : nullptr);
+    CallHandler(button.OnClick, &button);
 }

@@ -50,6 +50,8 @@ public:
     TClearPieces* ClearLook = nullptr;
     // Asked before a player's click or key claims a cell; true (the computer's turn) refuses it.
     // Set where the game is put together; unset, every player's move goes to the rules.
+    // Asked, not told: the click needs the answer at the moment it lands, to refuse it or to
+    // play it, and a signal cannot return one.
     std::function<bool()> RefusesPlayer;
 
     // A new starting position: the keyboard cursor back on the centre, no winning run.

@@ -15,7 +15,6 @@
 #include "MainShortcuts.h"
 #include "ModalResult.h"
 #include "PelvarDialog.h"
-#include "PlayerInput.h"
 #include "PlayerText.h"
 #include "PointerTable.h"
 #include "Random.h"
@@ -253,7 +252,7 @@ void TmainFrm::startPlaying()
 {
     playdesk->setFocus();
     // Asked for by a key: the keyboard cursor shows at once, where Enter and Space will claim.
-    if (TKeyboardOrigin::Active())
+    if (m_keyboardOrigin->Active())
         playdesk->Keyboard->Engage();
     emit GameStarted();
 }
@@ -338,7 +337,7 @@ void TmainFrm::SetScenario(QObject*)
 
 bool TmainFrm::TakesInput() const
 {
-    return m_fadedIn && !FadingOut() && m_handlersRunning == 0;
+    return m_fadedIn && !m_closing && m_handlersRunning == 0;
 }
 
 void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* sender)
@@ -355,7 +354,6 @@ void TmainFrm::runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* se
 
 void TmainFrm::reportInput()
 {
-    SetWindowTakesInput(*this, TakesInput());
     emit InputChanged(TakesInput());
 }
 

@@ -3,6 +3,7 @@
 
 #include "Matrix.h"
 #include "ModalResult.h"
+#include "PlayerInput.h"
 #include "SingleLineLabel.h"
 
 #include <QWidget>
@@ -17,7 +18,7 @@ class TFrame1;
 class TpibFrm;
 class TStretchedImage;
 
-class TmainFrm : public QWidget {
+class TmainFrm : public QWidget, public TInputWindow {
     Q_OBJECT
 public:
     // Builds the layout only; the program then runs FormCreate, the new-game sequence.
@@ -60,16 +61,22 @@ public:
     // The player label's text, the label as wide as its text on one line.
     void ShowPlayerText(const QString& text);
     // Whether the computer plays `piece`: a new game asks no name for that side. Set where the
-    // game is put together; unset, both players are people.
+    // game is put together; unset, both players are people. Asked, not told: the new-game
+    // sequence needs the answer at the moment it makes its prompts, which a signal cannot
+    // return.
     std::function<bool(std::int32_t piece)> PlayedByComputer;
 
     // The window's opacity as the fades keep it, 0 (transparent) to 255 (opaque).
     int Opacity() const { return m_opacity; }
     // Whether keys and assistive clients may act on the window's controls: it has faded in,
-    // is not fading out, and none of its buttons' handlers is running (their dialogs, and
+    // is not closing, and none of its buttons' handlers is running (their dialogs, and
     // the moments between two of them, belong to that handler).
-    bool TakesInput() const;
-    // From "Avsluta" (or the window's closing) until the program ends.
+    bool TakesInput() const override;
+    // From "Avsluta" on, also once the fade-out has ended.
+    bool Closing() const override { return m_closing; }
+    // Held by the buttons' shortcuts and a screen reader's presses while their handler runs.
+    TKeyboardOrigin* KeyboardOrigin() override { return m_keyboardOrigin; }
+    // From "Avsluta" until the fade-out ends and the window closes.
     bool FadingOut() const;
 
 signals:
@@ -106,8 +113,10 @@ private:
     void placeBoard();
     void runButtonHandler(void (TmainFrm::*handler)(QObject*), QObject* sender);
 
+    TKeyboardOrigin* m_keyboardOrigin = new TKeyboardOrigin(this);
     int m_opacity = 0;
     bool m_fadedIn = false;
+    bool m_closing = false;
     int m_handlersRunning = 0;
 };
 

@@ -1,7 +1,6 @@
 // mainWinFades.cpp: the main window's fade-in when first shown and its fade-out on "Avsluta".
 #include "mainWin.h"
 
-#include "PlayerInput.h"
 #include "WindowOpacity.h"
 
 #include <QShowEvent>
@@ -19,7 +18,7 @@ void TmainFrm::startFadeOut()
         control->hide();
     setOpacity(255);
     CloseTimer->start();
-    SetWindowClosing(*this);
+    m_closing = true;
     reportInput();
     emit FadeOutStarted();
 }

@@ -1,9 +1,10 @@
 // tst_themes.cpp: no desktop theme changes a pixel of the game's windows. Each window is
 // grabbed under the application's own palette, font and style, then under hostile ones, as a
 // dark GTK theme, qt6ct or KDE would set them; the pictures must be the same to the pixel, in
-// every state a window is drawn in (active, inactive, disabled).
+// every state a window is drawn in (active, inactive behind another window, disabled).
 #include "MainWindowTesting.h"
 #include "OffscreenOpacity.h"
+#include "StandardScheme.h"
 #include "TextInk.h"
 #include "WidgetPixels.h"
 #include "aboutWin.h"
@@ -101,8 +102,26 @@ std::unique_ptr<TPelvarDialog> createDialog(const QString& kind)
     return std::make_unique<TaboutFrm>(nullptr);
 }
 
-// The window as drawn never shown (inactive), shown and active with its focus where it opens
-// (the name prompt with its name selected and the text cursor), and disabled.
+// The window shown, with another window made active in front of it: Qt draws it in its
+// inactive colours then, and only then (a window never shown is drawn as an active one).
+// Null when the other window never became the active one.
+QImage pictureBehindAnotherWindow(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return {};
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other) || window.isActiveWindow())
+        return {};
+    return picture(window);
+}
+
+// The window as drawn never shown, shown and active with its focus where it opens (the name
+// prompt with its name selected and the text cursor), disabled, and behind another window
+// (taken before the disabling, which ends the name's selection).
 QList<QImage> looks(QWidget& window)
 {
     QList<QImage> pictures;
@@ -112,9 +131,14 @@ QList<QImage> looks(QWidget& window)
     if (!QTest::qWaitForWindowActive(&window))
         return {};
     pictures << picture(window);
+    const QImage inactive = pictureBehindAnotherWindow(window);
+    window.activateWindow();
+    if (inactive.isNull() || !QTest::qWaitForWindowActive(&window))
+        return {};
     window.setEnabled(false);
     pictures << picture(window);
     window.setEnabled(true);
+    pictures << inactive;
     window.hide();
     return pictures;
 }
@@ -131,8 +155,8 @@ QString differences(const char* how, const QList<QImage>& designed, const QList<
 
 QString firstDifference(const QList<QImage>& designed, const QList<QImage>& themed)
 {
-    static const char* const states[] = {"inactive", "active", "disabled"};
-    const auto state = [&designed](int i) { return designed.size() == 3 ? QString::fromLatin1(states[i]) : QStringLiteral("shown"); };
+    static const char* const states[] = {"never shown", "active", "disabled", "behind another window"};
+    const auto state = [&designed](int i) { return designed.size() == 4 ? QString::fromLatin1(states[i]) : QStringLiteral("shown"); };
     if (designed.size() != themed.size())
         return QStringLiteral("%1 pictures against %2").arg(designed.size()).arg(themed.size());
     for (int i = 0; i < designed.size(); ++i) {
@@ -173,6 +197,7 @@ private slots:
     void mainWindowLooksAsDesignedUnderAnyTheme();
     void promptTextAndCursorStayWhiteOnBlack_data();
     void promptTextAndCursorStayWhiteOnBlack();
+    void selectedNameBehindAnotherWindowKeepsTheStandardSelection();
 
 private:
     void startGame(std::unique_ptr<TmainFrm>& window);
@@ -246,7 +271,7 @@ void TestThemes::dialogsLookAsDesignedUnderAnyTheme()
 
     const std::unique_ptr<TPelvarDialog> designedDialog = createDialog(window);
     const QList<QImage> designed = looks(*designedDialog);
-    QCOMPARE(designed.size(), 3);
+    QCOMPARE(designed.size(), 4);
 
     // One dialog open and active as the theme changes, and one made under the theme.
     const std::unique_ptr<TPelvarDialog> open = createDialog(window);
@@ -335,6 +360,33 @@ void TestThemes::promptTextAndCursorStayWhiteOnBlack()
     for (int y = ink.top(); y <= ink.bottom(); ++y)
         whiteInColumn += image.pixel(ink.right(), y) == qRgb(255, 255, 255);
     QVERIFY2(whiteInColumn >= 18, qPrintable(QString::number(whiteInColumn)));
+}
+
+// Behind another window the prompt is drawn in its inactive colours, which are the standard
+// scheme's too: under a dark desktop palette the offered name, selected as the prompt opens,
+// stays white on the standard blue.
+void TestThemes::selectedNameBehindAnotherWindowKeepsTheStandardSelection()
+{
+    const ApplicationThemeGuard restoreTheme;
+    apply(Theme::DarkPalette);
+
+    TpibFrm prompt(nullptr, QStringLiteral("Anna"));
+    prompt.lbl->setText(QStringLiteral("Ange namnet på den blåa spelaren:"));
+    const QImage image = pictureBehindAnotherWindow(prompt);
+    QVERIFY(!image.isNull());
+    QCOMPARE(prompt.edit->selectedText(), QStringLiteral("Anna"));
+
+    int selection = 0, white = 0;
+    const QRect field = prompt.edit->geometry();
+    for (int y = field.top(); y <= field.bottom(); ++y) {
+        for (int x = field.left(); x <= field.right(); ++x) {
+            selection += image.pixel(x, y) == StandardScheme::Selection;
+            white += image.pixel(x, y) == StandardScheme::SelectedText;
+        }
+    }
+    // The selection is the line's height and the name's width; the name's strokes cover less.
+    QVERIFY2(selection > 400 && white > 50,
+             qPrintable(QStringLiteral("%1 pixels of the selection's blue, %2 white").arg(selection).arg(white)));
 }
 
 QTEST_MAIN(TestThemes)
