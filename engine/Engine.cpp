@@ -5,6 +5,7 @@
 // or for the moves that lose to one, and without gravity look for wins by fours at the leaves.
 #include "Engine.h"
 
+#include "GomokuSearch.h"
 #include "MoveOrdering.h"
 #include "RunWindows.h"
 #include "SearchBoard.h"
@@ -351,6 +352,14 @@ TEngineMove TSearch::Choose(TEngineRandom& random)
 
 TEngineMove ChooseEngineMove(const TEngineTask& task, const TEngineLevel& level, TEngineRandom& random,
                              const std::atomic<bool>& cancel)
+{
+    if (PlaysAsGomoku(task, level))
+        return ChooseGomokuMove(task, level, cancel);
+    return ChooseAlphaBetaMove(task, level, random, cancel);
+}
+
+TEngineMove ChooseAlphaBetaMove(const TEngineTask& task, const TEngineLevel& level, TEngineRandom& random,
+                                const std::atomic<bool>& cancel)
 {
     TSearch search(task, level, cancel);
     return search.Choose(random);

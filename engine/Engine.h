@@ -31,5 +31,10 @@ struct TEngineMove {
 // when it has one and otherwise blocks the opponent's; below the top level, `random` picks
 // among moves of nearly the same value. Setting `cancel` ends the search within a few hundred
 // positions with the best move found so far.
+// Without gravity and with runs of five or six, the top level searches as GomokuSearch says.
 TEngineMove ChooseEngineMove(const TEngineTask& task, const TEngineLevel& level, TEngineRandom& random,
                              const std::atomic<bool>& cancel);
+// The alpha-beta search below, for every rule set and level alike: what ChooseEngineMove
+// plays wherever it does not hand the task to another search.
+TEngineMove ChooseAlphaBetaMove(const TEngineTask& task, const TEngineLevel& level, TEngineRandom& random,
+                                const std::atomic<bool>& cancel);
