@@ -7,6 +7,7 @@
 #include "SearchBudget.h"
 #include "ShortWins.h"
 #include "ThreatMoves.h"
+#include "ThreatSearch.h"
 #include "TranspositionTable.h"
 #include "Zobrist.h"
 
@@ -20,10 +21,13 @@ constexpr int Infinity = WinScore + 1;
 // Fours tried in a row at the root and at the leaves.
 constexpr int RootFours = 20;
 constexpr int LeafFours = 8;
+// The fours that follow each threat in the root's search of threats.
+constexpr int RootThreatFours = 12;
 // The exact search of short wins at the root, in plies, and its share of the budget.
 constexpr int ShortLinePlies = 7;
-constexpr int ShortLineShareDivisor = 8;
-// Quiet moves tried at a node; a cell outside them makes nothing for either side worth a look.
+constexpr int ShortLineShareDivisor = 3;
+// Quiet moves tried at a node; the others only when all of those lose, so that a loss the
+// search reports is one that no move near the pieces escapes.
 constexpr int QuietWidth = 16;
 // Quiet moves after this many are first searched one move shallower, after twice as many two.
 constexpr int FullDepthMoves = 3;
@@ -48,6 +52,9 @@ public:
     }
 
     TEngineMove Choose();
+    // Whether the selective search found every move losing: its lines past the exact search's
+    // reach leave moves out, so it cannot tell which loss lasts longest.
+    bool LostBySelection() const { return m_lostBySelection; }
 
 private:
     int negamax(int depth, int alpha, int beta, int ply, int side);
@@ -55,13 +62,14 @@ private:
 
     TPatternBoard m_board;
     const TEngineLevel& m_level;
-    TSearchBudget m_exactBudget;
-    TSearchBudget m_budget;
+    TSearchBudget m_exactBudget; // the exact search's share
+    TSearchBudget m_budget; // the rest
     TContinuousFours m_fours;
     TTranspositionTable m_table;
     THistory m_history{};
     int m_side;
     bool m_stopped = false;
+    bool m_lostBySelection = false;
 };
 
 int TGomokuSearch::negamax(int depth, int alpha, int beta, int ply, int side)
@@ -105,7 +113,7 @@ int TGomokuSearch::negamax(int depth, int alpha, int beta, int ply, int side)
     }
 
     TThreatMoves moves;
-    GenerateThreatMoves(m_board, side, remembered, m_history, QuietWidth, moves);
+    GenerateThreatMoves(m_board, side, remembered, m_history, CellCount, moves);
     if (moves.outcome == TThreatMoves::WinsInThree)
         return WinScore - ply - 3;
     if (moves.outcome == TThreatMoves::LosesInFour || moves.count == 0)
@@ -115,6 +123,8 @@ int TGomokuSearch::negamax(int depth, int alpha, int beta, int ply, int side)
     int best = -Infinity;
     int bestCell = -1;
     for (int i = 0; i < moves.count; ++i) {
+        if (i == QuietWidth && !(IsForcedScore(best) && best < 0))
+            break;
         const TThreatMove& move = moves.moves[i];
         int reduction = 0;
         if (!moves.defending && !move.tactical && i >= FullDepthMoves && depth >= MinReductionDepth)
@@ -197,8 +207,47 @@ TEngineMove TGomokuSearch::Choose()
         int score;
     };
     std::vector<TRootMove> moves;
-    for (int i = 0; i < generated.count; ++i)
-        moves.push_back({generated.moves[i].cell, generated.moves[i].score});
+    // The exact search again: only the moves after which the opponent's shortest win takes
+    // longest are kept, so that a short loss is never let in, whatever the selective search
+    // thinks of the longer lines.
+    int longest = 0;
+    for (int i = 0; i < generated.count; ++i) {
+        const int cell = generated.moves[i].cell;
+        int lostIn = ShortLinePlies + 2;
+        if (!m_exactBudget.Stopped()) {
+            m_board.Play(cell, m_side);
+            lostIn = exact.Shortest(1 - m_side, ShortLinePlies);
+            m_board.Undo(cell, m_side);
+            if (m_exactBudget.Stopped())
+                lostIn = ShortLinePlies + 2; // cut short: proved nothing
+        }
+        if (lostIn > longest)
+            moves.clear();
+        longest = std::max(longest, lostIn);
+        if (lostIn == longest)
+            moves.push_back({cell, generated.moves[i].score});
+    }
+    if (moves.size() == 1)
+        return answer(moves.front().cell, 0, longest <= ShortLinePlies ? -(WinScore - longest - 1) : 0);
+    // And the moves after which the opponent wins by threats are left out, unless every move is such.
+    if (longest > ShortLinePlies) {
+        TThreatSearch threats(board, m_exactBudget);
+        std::vector<TRootMove> safe;
+        for (const TRootMove& move : moves) {
+            if (m_exactBudget.Stopped()) { // the moves not yet tried are kept
+                safe.push_back(move);
+                continue;
+            }
+            m_board.Play(move.cell, m_side);
+            const bool lost = threats.WinsByThreats(1 - m_side, m_level.threatDepth, RootThreatFours);
+            m_board.Undo(move.cell, m_side);
+            if (!lost || m_exactBudget.Stopped())
+                safe.push_back(move);
+        }
+        if (!safe.empty())
+            moves = safe;
+    }
+    m_budget.SetLimit(m_level.nodeBudget - m_exactBudget.Nodes());
     int completedDepth = 0;
     TRootMove chosen = moves.front();
     for (int depth = 1; depth <= m_level.maxDepth; ++depth) {
@@ -235,6 +284,7 @@ TEngineMove TGomokuSearch::Choose()
         if (IsForcedScore(chosen.score) || depth >= board.EmptyCells())
             break; // a win is found, or every move loses
     }
+    m_lostBySelection = completedDepth > 0 && IsForcedScore(chosen.score) && chosen.score < 0;
     return answer(chosen.cell, completedDepth, chosen.score);
 }
 
@@ -248,5 +298,13 @@ bool PlaysAsGomoku(const TEngineTask& task, const TEngineLevel& level)
 TEngineMove ChooseGomokuMove(const TEngineTask& task, const TEngineLevel& level, const std::atomic<bool>& cancel)
 {
     TGomokuSearch search(task, level, cancel);
-    return search.Choose();
+    const TEngineMove move = search.Choose();
+    if (!search.LostBySelection())
+        return move;
+    // A lost position is played as the alpha-beta plays it, which tries every move near the
+    // pieces and makes the loss last as long as it can see.
+    TEngineRandom unused(0); // the top level always plays its best move
+    TEngineMove lasting = ChooseAlphaBetaMove(task, level, unused, cancel);
+    lasting.nodes += move.nodes;
+    return lasting;
 }
