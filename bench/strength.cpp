@@ -7,9 +7,11 @@
 // 12 moves below the root, no threat search.
 // The reference and the earlier top level play the alpha-beta search on every rule set, as
 // the top level did before the gomoku search (ChooseAlphaBetaMove).
+// With --before 1, the levels too play the alpha-beta search on every rule set, to compare
+// depth and time with the gomoku search.
 // --plies sets the random moves of an opening; with 0 every game starts from the empty board.
 //   bench_strength [--openings N] [--plies P] [--seed S] [--jobs J] [--rules NAME] [--reference F]
-//                  [--earlier 1]
+//                  [--earlier 1] [--before 1]
 #include "BenchOptions.h"
 #include "Engine.h"
 #include "Gravity.h"
@@ -34,6 +36,7 @@ constexpr int ReferencePlayer = EngineLevelCount + 1;
 constexpr int EarlierPlayer = EngineLevelCount + 2;
 std::int64_t referenceFactor = 0;
 bool againstEarlier = false;
+bool levelsAsBefore = false;
 const TEngineLevel EarlierTopLevel{EngineLevelCount, "Svår", 120000, 64, -1, 12, 0};
 int openingPlies = 2;
 
@@ -147,7 +150,7 @@ double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_
         } else {
             const TEngineTask task{position, set.rules, set.gravity, blue ? BluePiece : RedPiece};
             const double start = threadMilliseconds();
-            const TEngineMove move = player <= EngineLevelCount
+            const TEngineMove move = player <= EngineLevelCount && !levelsAsBefore
                                          ? ChooseEngineMove(task, levelOf(player), random, never)
                                          : ChooseAlphaBetaMove(task, levelOf(player), random, never);
             if (player <= EngineLevelCount)
@@ -191,6 +194,7 @@ int main(int argc, char** argv)
     const char* only = options.Text("--rules"); // one rule set by its name
     referenceFactor = options.Number("--reference", 0, 1);
     againstEarlier = options.Number("--earlier", 0) != 0;
+    levelsAsBefore = options.Number("--before", 0) != 0;
     const std::vector<TPairing>& pairings = againstEarlier ? EarlierPairings
                                           : referenceFactor > 0 ? ReferencePairings
                                                                 : LevelPairings;
