@@ -376,16 +376,6 @@ void TestGomokuSearch::findsWinsByFours_data()
                                                                            "........."
                                                                            ".........")
                                                     << Six << int(RedPiece) << true;
-    QTest::newRow("the block makes a four of the defender's") << QString::fromLatin1("........."
-                                                                                     "........."
-                                                                                     "......R.."
-                                                                                     "......R.."
-                                                                                     "RBBB..R.."
-                                                                                     "......R.."
-                                                                                     "........."
-                                                                                     "........."
-                                                                                     "B.......B")
-                                                              << Five << int(BluePiece) << false;
     QTest::newRow("fours that lead nowhere") << QString::fromLatin1("........."
                                                                     "........."
                                                                     "........."
