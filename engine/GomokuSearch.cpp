@@ -52,8 +52,7 @@ public:
     }
 
     TEngineMove Choose();
-    // Whether the selective search found every move losing: its lines past the exact search's
-    // reach leave moves out, so it cannot tell which loss lasts longest.
+    // Whether the selective search found every move losing.
     bool LostBySelection() const { return m_lostBySelection; }
 
 private:
@@ -295,16 +294,9 @@ bool PlaysAsGomoku(const TEngineTask& task, const TEngineLevel& level)
     return !task.gravity && task.rules.rowLength >= 5 && level.threatDepth > 0;
 }
 
-TEngineMove ChooseGomokuMove(const TEngineTask& task, const TEngineLevel& level, const std::atomic<bool>& cancel)
+TGomokuChoice ChooseGomokuMove(const TEngineTask& task, const TEngineLevel& level, const std::atomic<bool>& cancel)
 {
     TGomokuSearch search(task, level, cancel);
     const TEngineMove move = search.Choose();
-    if (!search.LostBySelection())
-        return move;
-    // A lost position is played as the alpha-beta plays it, which tries every move near the
-    // pieces and makes the loss last as long as it can see.
-    TEngineRandom unused(0); // the top level always plays its best move
-    TEngineMove lasting = ChooseAlphaBetaMove(task, level, unused, cancel);
-    lasting.nodes += move.nodes;
-    return lasting;
+    return {move, search.LostBySelection()};
 }

@@ -5,7 +5,8 @@
 // Like every search of the engine it is limited by a count of positions.
 #pragma once
 
-#include "Engine.h"
+#include "EngineLevels.h"
+#include "EngineTask.h"
 
 #include <atomic>
 
@@ -13,4 +14,11 @@
 // without gravity, for runs of five and six.
 bool PlaysAsGomoku(const TEngineTask& task, const TEngineLevel& level);
 
-TEngineMove ChooseGomokuMove(const TEngineTask& task, const TEngineLevel& level, const std::atomic<bool>& cancel);
+struct TGomokuChoice {
+    TEngineMove move;
+    // Every move lost, as the selective search sees it: its lines past the exact search's
+    // reach leave moves out, so it cannot tell which loss lasts longest.
+    bool lost = false;
+};
+
+TGomokuChoice ChooseGomokuMove(const TEngineTask& task, const TEngineLevel& level, const std::atomic<bool>& cancel);
