@@ -112,7 +112,7 @@ int TGomokuSearch::negamax(int depth, int alpha, int beta, int ply, int side)
     }
 
     TThreatMoves moves;
-    GenerateThreatMoves(m_board, side, remembered, m_history, CellCount, moves);
+    GenerateThreatMoves(m_board, side, remembered, m_history, QuietWidth, moves);
     if (moves.outcome == TThreatMoves::WinsInThree)
         return WinScore - ply - 3;
     if (moves.outcome == TThreatMoves::LosesInFour || moves.count == 0)

@@ -50,10 +50,10 @@ void GenerateThreatMoves(TPatternBoard& board, int side, int first, const THisto
         return a.score != b.score ? a.score > b.score : a.cell < b.cell;
     };
     if (threats.IsEmpty()) {
-        const int kept = std::min(count, width);
-        std::partial_sort(all.begin(), all.begin() + kept, all.begin() + count, better);
-        std::copy(all.begin(), all.begin() + kept, result.moves.begin());
-        result.count = kept;
+        const int sorted = std::min(count, width);
+        std::partial_sort(all.begin(), all.begin() + sorted, all.begin() + count, better);
+        std::copy(all.begin(), all.begin() + count, result.moves.begin());
+        result.count = count;
         return;
     }
     // The replies to an open three: a cell that leaves the opponent no open four, or a four.

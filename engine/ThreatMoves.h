@@ -31,6 +31,7 @@ struct TThreatMoves {
 using THistory = std::array<std::array<int, CellCount>, 2>;
 
 // The moves for `side`, to move, best first; `first` (the table's remembered move) ahead of
-// all when it is listed. At most `width` quiet moves. The board is left as it was.
+// all when it is listed. Only the best `width` quiet moves are sorted, ahead of the others;
+// all are listed. The board is left as it was.
 void GenerateThreatMoves(TPatternBoard& board, int side, int first, const THistory& history, int width,
                          TThreatMoves& result);
