@@ -5,8 +5,10 @@
 // each side's processor time per move. The outside engine is started afresh for every game,
 // in the folder given by --folder, and is told the board, then asked for its move, each turn.
 //   bench_gomocup --engine PATH [--turn MS] [--openings N] [--plies P] [--seed S]
-//                 [--folder DIR] [--memory BYTES]
-// --turn is the engine's time a move (the protocol's timeout_turn), by its own clock.
+//                 [--folder DIR] [--memory BYTES] [--nodes N]
+// --turn is the engine's time a move (the protocol's timeout_turn), by its own clock. --nodes
+// also limits its positions a move (the max_node extension some engines read), which, unlike
+// its clock, does not depend on what else the machine runs: give then a --turn long enough.
 #include "BenchOptions.h"
 #include "Engine.h"
 #include "WinTest.h"
@@ -137,6 +139,7 @@ struct TSettings {
     const char* folder = nullptr;
     long long turn = 200;
     long long memory = 64ll << 20;
+    long long nodes = 0; // 0: no limit
 };
 
 struct TTimes {
@@ -167,6 +170,8 @@ double playGame(const TSettings& settings, bool oursBlue, std::uint64_t seed, in
     outside.send("INFO timeout_match 100000000");
     outside.send("INFO time_left 2147483647");
     outside.send("INFO timeout_turn " + std::to_string(settings.turn));
+    if (settings.nodes > 0)
+        outside.send("INFO max_node " + std::to_string(settings.nodes));
     TEngineRandom openingRandom(seed);
     TEngineRandom ourRandom(seed * 3 + 1);
     const std::atomic<bool> never{false};
@@ -241,12 +246,13 @@ int main(int argc, char** argv)
     settings.folder = options.Text("--folder");
     settings.turn = options.Number("--turn", settings.turn, 1);
     settings.memory = options.Number("--memory", settings.memory, 1 << 20);
+    settings.nodes = options.Number("--nodes", 0);
     const int openings = static_cast<int>(options.Number("--openings", 8, 1));
     const int plies = static_cast<int>(options.Number("--plies", 2));
     const auto seed = static_cast<std::uint64_t>(options.Number("--seed", 1));
     if (!settings.engine) {
         std::fprintf(stderr, "usage: bench_gomocup --engine PATH [--turn MS] [--openings N] [--plies P] [--seed S] "
-                             "[--folder DIR] [--memory BYTES]\n");
+                             "[--folder DIR] [--memory BYTES] [--nodes N]\n");
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
