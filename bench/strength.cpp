@@ -5,9 +5,13 @@
 // again with F times its budget, an opponent built for measuring that no player meets. With
 // --earlier 1, it plays the top level as it was before the threat search: 120,000 positions,
 // 12 moves below the root, no threat search.
+// The reference and the earlier top level play the alpha-beta search on every rule set, as
+// the top level did before the gomoku search (ChooseAlphaBetaMove).
+// With --before 1, the levels too play the alpha-beta search on every rule set, to compare
+// depth and time with the gomoku search.
 // --plies sets the random moves of an opening; with 0 every game starts from the empty board.
 //   bench_strength [--openings N] [--plies P] [--seed S] [--jobs J] [--rules NAME] [--reference F]
-//                  [--earlier 1]
+//                  [--earlier 1] [--before 1]
 #include "BenchOptions.h"
 #include "Engine.h"
 #include "MoveRules.h"
@@ -32,6 +36,7 @@ constexpr int ReferencePlayer = EngineLevelCount + 1;
 constexpr int EarlierPlayer = EngineLevelCount + 2;
 std::int64_t referenceFactor = 0;
 bool againstEarlier = false;
+bool levelsAsBefore = false;
 const TEngineLevel EarlierTopLevel{EngineLevelCount, "Svår", 120000, 64, -1, 12, 0};
 int openingPlies = 2;
 
@@ -105,14 +110,18 @@ double threadMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// How long each level took for each of its moves, in milliseconds, per rule set.
+// How long each level took for each of its moves, in milliseconds, and how deep it searched,
+// per rule set.
 std::mutex timesLock;
 std::vector<std::vector<double>> levelTimes(EngineLevelCount + 1);
+std::vector<std::vector<int>> levelDepths(EngineLevelCount + 1);
 
-void recordTime(int player, double milliseconds)
+void recordTime(int player, double milliseconds, int depth)
 {
     const std::lock_guard<std::mutex> lock(timesLock);
     levelTimes[static_cast<std::size_t>(player)].push_back(milliseconds);
+    if (depth > 0) // a forced move or a win found before the search says nothing of its depth
+        levelDepths[static_cast<std::size_t>(player)].push_back(depth);
 }
 
 // 1 when blue wins, 0 for red, 0.5 for a full board. The opening's first moves are random.
@@ -135,9 +144,11 @@ double playGame(const TRuleSet& set, int bluePlayer, int redPlayer, std::uint64_
         } else {
             const TEngineTask task{position, set.rules, set.gravity, blue ? BluePiece : RedPiece};
             const double start = threadMilliseconds();
-            const TEngineMove move = ChooseEngineMove(task, levelOf(player), random, never);
+            const TEngineMove move = player <= EngineLevelCount && !levelsAsBefore
+                                         ? ChooseEngineMove(task, levelOf(player), random, never)
+                                         : ChooseAlphaBetaMove(task, levelOf(player), random, never);
             if (player <= EngineLevelCount)
-                recordTime(player, threadMilliseconds() - start);
+                recordTime(player, threadMilliseconds() - start, move.depth);
             if (move.row == 0)
                 return 0.5;
             row = move.row;
@@ -177,6 +188,7 @@ int main(int argc, char** argv)
     const char* only = options.Text("--rules"); // one rule set by its name
     referenceFactor = options.Number("--reference", 0, 1);
     againstEarlier = options.Number("--earlier", 0) != 0;
+    levelsAsBefore = options.Number("--before", 0) != 0;
     const std::vector<TPairing>& pairings = againstEarlier ? EarlierPairings
                                           : referenceFactor > 0 ? ReferencePairings
                                                                 : LevelPairings;
@@ -188,6 +200,8 @@ int main(int argc, char** argv)
             continue;
         for (auto& times : levelTimes)
             times.clear();
+        for (auto& depths : levelDepths)
+            depths.clear();
         for (const TPairing& pairing : pairings) {
             // Game g plays opening g / 2 with the stronger player blue when g is even.
             const int games = 2 * openings;
@@ -225,9 +239,14 @@ int main(int argc, char** argv)
             if (times.empty())
                 continue;
             std::sort(times.begin(), times.end());
-            char line[200];
-            std::snprintf(line, sizeof line, "%s: level %d took %.1f ms of processor time per move as the median, %.0f ms at most (%zu moves)\n",
-                          set.name, level, times[times.size() / 2], times.back(), times.size());
+            char line[300];
+            std::vector<int>& depths = levelDepths[static_cast<std::size_t>(level)];
+            std::sort(depths.begin(), depths.end());
+            std::snprintf(line, sizeof line,
+                          "%s: level %d took %.1f ms of processor time per move as the median, %.0f ms at most (%zu moves); "
+                          "median depth %d\n",
+                          set.name, level, times[times.size() / 2], times.back(), times.size(),
+                          depths.empty() ? 0 : depths[depths.size() / 2]);
             timings.push_back(line);
         }
     }

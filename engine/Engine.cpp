@@ -5,6 +5,7 @@
 // or for the moves that lose to one, and without gravity look for wins by fours at the leaves.
 #include "Engine.h"
 
+#include "GomokuSearch.h"
 #include "MoveOrdering.h"
 #include "RunWindows.h"
 #include "SearchBoard.h"
@@ -351,6 +352,21 @@ TEngineMove TSearch::Choose(TEngineRandom& random)
 
 TEngineMove ChooseEngineMove(const TEngineTask& task, const TEngineLevel& level, TEngineRandom& random,
                              const std::atomic<bool>& cancel)
+{
+    if (!PlaysAsGomoku(task, level))
+        return ChooseAlphaBetaMove(task, level, random, cancel);
+    const TGomokuChoice choice = ChooseGomokuMove(task, level, cancel);
+    if (!choice.lost)
+        return choice.move;
+    // A lost position is played as the alpha-beta plays it, which tries every move near the
+    // pieces and makes the loss last as long as it can see.
+    TEngineMove lasting = ChooseAlphaBetaMove(task, level, random, cancel);
+    lasting.nodes += choice.move.nodes;
+    return lasting;
+}
+
+TEngineMove ChooseAlphaBetaMove(const TEngineTask& task, const TEngineLevel& level, TEngineRandom& random,
+                                const std::atomic<bool>& cancel)
 {
     TSearch search(task, level, cancel);
     return search.Choose(random);

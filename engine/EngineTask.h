@@ -1,0 +1,22 @@
+// EngineTask.h: what the computer player is asked, and what it answers, for every search.
+#pragma once
+
+#include "Matrix.h"
+#include "WinTest.h"
+
+#include <cstdint>
+
+struct TEngineTask {
+    TMatrix position;
+    TWinRules rules;
+    bool gravity = false;
+    std::int32_t mover = BluePiece; // BluePiece or RedPiece
+};
+
+struct TEngineMove {
+    int row = 0; // 0 and 0 when no cell is free
+    int column = 0;
+    std::int64_t nodes = 0; // positions searched
+    int depth = 0; // the deepest search completed, in moves; 0 when the move was forced
+    int score = 0; // for the mover; IsForcedScore tells a found win or loss
+};
