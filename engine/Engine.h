@@ -25,6 +25,7 @@ struct TEngineMove {
     std::int64_t nodes = 0; // positions searched
     int depth = 0; // the deepest search completed, in moves; 0 when the move was forced
     int score = 0; // for the mover; IsForcedScore tells a found win or loss
+    bool proven = false; // the score is the game's result with best play on both sides
 };
 
 // Always a cell the move rules accept while one is free. Every level claims a winning cell
