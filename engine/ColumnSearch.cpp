@@ -2,6 +2,7 @@
 #include "ColumnSearch.h"
 
 #include "ColumnBoard.h"
+#include "EngineScore.h"
 #include "FillUpParity.h"
 #include "SearchBudget.h"
 #include "TranspositionTable.h"

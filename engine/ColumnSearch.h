@@ -7,7 +7,8 @@
 // the fastest win, the slowest loss, or a move that keeps the draw.
 #pragma once
 
-#include "Engine.h"
+#include "EngineLevels.h"
+#include "EngineTask.h"
 
 #include <atomic>
 
