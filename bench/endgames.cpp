@@ -1,7 +1,7 @@
 // endgames.cpp: the top level's endgames with gravity. From seeded games
 // (tests/support/Endgames.h) it takes the position with a given number of empty cells and
-// lets the top level move: it prints, by empty cells, the share of moves whose result was
-// proven within the move's budget and the searching thread's processor time per move
+// lets the top level move: it prints, by empty cells, among the moves it had to search (not a
+// win at once, a block or the only move), the share whose result was proven within the budget and the searching thread's processor time per move
 // (median and longest); where few enough cells are empty, the exact solver
 // (tests/support/FillUpSolver.h) judges each move, and every move that turns a proven win into
 // less or a proven draw into a loss is printed as a miss.
@@ -40,11 +40,12 @@ int main(int argc, char** argv)
     const char* rulesName = options.Text("--rules", "gravity");
     const TWinRules rules{true, true, true, true, std::strcmp(rulesName, "run of 5, gravity") == 0 ? 5 : 4};
     std::printf("Rules: %s, level %d, %d games a row\n\n", rulesName, level, games);
-    std::printf("| Empty cells | Positions | Proven | Median ms | Longest ms | Judged by the solver | Misses |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| Empty cells | Positions | Searched | Proven of those | Median ms | Longest ms | Judged by the solver | Misses |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     int totalMisses = 0;
     for (const int empty : {12, 16, 20, 24, 28, 32, 36, 40}) {
         int positions = 0;
+        int searched = 0; // not answered at once by a win, a block or the only move
         int proven = 0;
         int judged = 0;
         int misses = 0;
@@ -59,8 +60,11 @@ int main(int argc, char** argv)
             const double start = threadSeconds();
             const TEngineMove move
                 = ChooseEngineMove({endgame.position, rules, true, endgame.mover}, EngineLevelFor(level), random, never);
-            times.push_back((threadSeconds() - start) * 1000.0);
-            proven += move.proven ? 1 : 0;
+            if (move.depth > 0) {
+                ++searched;
+                times.push_back((threadSeconds() - start) * 1000.0);
+                proven += move.proven ? 1 : 0;
+            }
             if (empty <= solveUpTo) {
                 TFillUpSolver solver(rules);
                 const int result = solver.Result(endgame.position, endgame.mover);
@@ -76,8 +80,8 @@ int main(int argc, char** argv)
         std::sort(times.begin(), times.end());
         const double median = times.empty() ? 0 : times[times.size() / 2];
         const double longest = times.empty() ? 0 : times.back();
-        std::printf("| %d | %d | %d (%.0f %%) | %.0f | %.0f | %d | %d |\n", empty, positions, proven,
-                    positions ? 100.0 * proven / positions : 0.0, median, longest, judged, misses);
+        std::printf("| %d | %d | %d | %d (%.0f %%) | %.0f | %.0f | %d | %d |\n", empty, positions, searched, proven,
+                    searched ? 100.0 * proven / searched : 0.0, median, longest, judged, misses);
         std::fflush(stdout);
         totalMisses += misses;
     }

@@ -20,21 +20,25 @@ constexpr TColumnBits EvenRows = Board & ~OddRows;
 
 TFillUpParity::TFillUpParity(const TColumnLines& lines) : m_lines(lines)
 {
-    for (int column = 0; column < BoardSize; ++column)
-        for (int height = 0; height < BoardSize; ++height) {
-            const TColumnBits cell = Cell(column, height);
-            const int runs = lines.RunsThrough(cell);
-            for (std::size_t plane = 0; plane < m_room.size(); ++plane)
-                if ((runs >> plane) & 1)
-                    m_room[plane] |= cell;
+    for (int column = 0; column < BoardSize; ++column) {
+        std::array<int, BoardSize> runs{};
+        for (int height = 0; height < BoardSize; ++height)
+            runs[static_cast<std::size_t>(height)] = lines.RunsThrough(Cell(column, height));
+        for (int cells = 0; cells < (1 << BoardSize); ++cells) {
+            int sum = 0;
+            for (int height = 0; height < BoardSize; ++height)
+                if ((cells >> height) & 1)
+                    sum += runs[static_cast<std::size_t>(height)];
+            m_room[static_cast<std::size_t>(column)][static_cast<std::size_t>(cells)] = static_cast<std::int16_t>(sum);
         }
+    }
 }
 
 int TFillUpParity::room(TColumnBits pieces) const
 {
     int sum = 0;
-    for (std::size_t plane = 0; plane < m_room.size(); ++plane)
-        sum += Count(pieces & m_room[plane]) << plane;
+    for (std::size_t column = 0; column < BoardSize; ++column)
+        sum += m_room[column][static_cast<std::size_t>(pieces >> (column * ColumnStride)) & ((1u << BoardSize) - 1)];
     return sum;
 }
 

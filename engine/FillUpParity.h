@@ -31,6 +31,7 @@ private:
     int room(TColumnBits pieces) const;
 
     const TColumnLines& m_lines;
-    // Bit planes of each cell's count of runs through it: a cell weighs sum 2^k over planes k.
-    std::array<TColumnBits, 5> m_room{};
+    // The room of a column's pieces, by column and by its nine cells' bits: the runs through
+    // each piece, summed. Looked up rather than counted, which costs more without popcnt.
+    std::array<std::array<std::int16_t, 1 << BoardSize>, BoardSize> m_room{};
 };
