@@ -2,9 +2,11 @@
 // cell-by-cell count along the lines, for every run length and direction; and the top level
 // on endgames from seeded games against the exact solver (tests/support/FillUpSolver.h): it
 // keeps every proven win and every proven draw, and what it reports as proven is the result.
+// And the fill-up's rules as the evaluation weighs them, threat by threat.
 #include "ColumnBoard.h"
 #include "Endgames.h"
 #include "Engine.h"
+#include "FillUpParity.h"
 #include "FillUpSolver.h"
 
 #include <QTest>
@@ -55,6 +57,8 @@ private slots:
     void winningCellsAgreeWithTheLines();
     void keepsEveryProvenResult_data();
     void keepsEveryProvenResult();
+    void threatsWeighedByTheFillUp_data();
+    void threatsWeighedByTheFillUp();
 };
 
 void TestColumnSearch::winningCellsAgreeWithTheLines_data()
@@ -152,6 +156,58 @@ void TestColumnSearch::keepsEveryProvenResult()
              qPrintable(where + QStringLiteral(", column %1 played").arg(move.column)));
     if (move.proven)
         QVERIFY2(sign(move.score) == result, qPrintable(where + QStringLiteral(", score %1").arg(move.score)));
+}
+
+namespace {
+
+// Cells as "column,height;column,height", columns 0 .. 8, heights from the bottom 0 .. 8.
+TColumnBits cellsOf(const QString& text)
+{
+    TColumnBits cells = 0;
+    for (const QString& cell : text.split(';', Qt::SkipEmptyParts)) {
+        const QStringList parts = cell.split(',');
+        cells |= ColumnBits::Cell(parts[0].toInt(), parts[1].toInt());
+    }
+    return cells;
+}
+
+} // namespace
+
+void TestColumnSearch::threatsWeighedByTheFillUp_data()
+{
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<bool>("oddPlayer");
+    QTest::addColumn<int>("value");
+    constexpr int good = TFillUpParity::GoodThreat;
+    constexpr int other = TFillUpParity::OtherThreat;
+    constexpr int stacked = TFillUpParity::StackedThreats;
+    // Row 1 is height 0: odd rows are even heights.
+    QTest::newRow("odd player, row 1") << "4,0" << "" << true << good;
+    QTest::newRow("odd player, row 2") << "4,1" << "" << true << other;
+    QTest::newRow("even player, row 2") << "4,1" << "" << false << good;
+    QTest::newRow("even player, row 3") << "4,2" << "" << false << other;
+    QTest::newRow("odd player, the top row") << "8,8" << "" << true << good;
+    QTest::newRow("even player, the top row") << "0,8" << "" << false << other;
+    QTest::newRow("above the opponent's lower threat") << "4,2" << "4,1" << true << 0;
+    QTest::newRow("below the opponent's threat") << "4,2" << "4,5" << true << good;
+    QTest::newRow("the opponent's threat in another column") << "3,4" << "4,1" << true << good;
+    QTest::newRow("only the lowest of a column") << "4,2;4,6" << "" << true << good + other;
+    QTest::newRow("stacked") << "4,2;4,3" << "" << true << good + stacked + other;
+    QTest::newRow("stacked above the opponent's") << "4,2;4,3" << "4,0" << true << 0;
+    QTest::newRow("two columns") << "1,0;7,2" << "" << true << 2 * good;
+    QTest::newRow("two columns, even player") << "1,1;7,3" << "" << false << 2 * good;
+}
+
+void TestColumnSearch::threatsWeighedByTheFillUp()
+{
+    QFETCH(QString, own);
+    QFETCH(QString, theirs);
+    QFETCH(bool, oddPlayer);
+    QFETCH(int, value);
+    const TColumnLines lines(TWinRules{});
+    const TFillUpParity parity(lines);
+    QCOMPARE(parity.Threats(cellsOf(own), cellsOf(theirs), oddPlayer), value);
 }
 
 QTEST_APPLESS_MAIN(TestColumnSearch)
