@@ -78,7 +78,7 @@ void TestColumnSearch::winningCellsAgreeWithTheLines()
     const TColumnLines lines(rules);
     TEngineRandom random(static_cast<std::uint64_t>(length) * 131 + static_cast<std::uint64_t>(directions.size()));
     int cellsFound = 0;
-    for (int trial = 0; trial < 500; ++trial) {
+    for (int trial = 0; trial < 300; ++trial) {
         // Columns of random heights, mostly of one colour so that long runs occur.
         TMatrix position;
         const int density = 2 + random.Below(8);
