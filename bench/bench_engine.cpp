@@ -1,6 +1,6 @@
 // bench_engine.cpp: the cost of one computer move at each level, with the positions searched
 // per second: on an opening with the default rules, and on an opening, a middle game and a
-// crowded board with gravity and with runs of five.
+// crowded board with gravity and with runs of five; with gravity also the general search.
 #include "AsciiBoard.h"
 #include "Engine.h"
 #include "EnginePositions.h"
@@ -17,16 +17,22 @@ const TMatrix fiveMiddleGame = ParseBoard(FiveMiddleGamePicture);
 const TMatrix fiveCrowded = ParseBoard(FiveCrowdedPicture);
 constexpr TWinRules runsOfFive{true, true, true, true, 5};
 
-void move(benchmark::State& state, const TMatrix& position, bool gravity, const TWinRules& rules = TWinRules{})
+// With `general`, the top level searches with gravity as it did before the search made for
+// gravity, counted the same way: a yardstick for that search's speed.
+void move(benchmark::State& state, const TMatrix& position, bool gravity, const TWinRules& rules = TWinRules{},
+          bool general = false)
 {
     const int level = static_cast<int>(state.range(0));
+    TEngineLevel searched = EngineLevelFor(level);
+    if (general)
+        searched.columnSearchScale = 0;
     const TEngineTask task{position, rules, gravity, BluePiece};
     const std::atomic<bool> never{false};
     std::int64_t nodes = 0;
     TEngineMove chosen;
     for (auto _ : state) {
         TEngineRandom random(7);
-        chosen = ChooseEngineMove(task, EngineLevelFor(level), random, never);
+        chosen = ChooseEngineMove(task, searched, random, never);
         if (chosen.depth == 0) {
             state.SkipWithError("the position must be searched, not answered by a forced move");
             return;
@@ -42,6 +48,9 @@ void FreeOpening(benchmark::State& state) { move(state, freeOpening, false); }
 void GravityOpening(benchmark::State& state) { move(state, gravityOpening, true); }
 void GravityMiddleGame(benchmark::State& state) { move(state, gravityMiddleGame, true); }
 void GravityCrowded(benchmark::State& state) { move(state, gravityCrowded, true); }
+void GravityMiddleGameGeneral(benchmark::State& state) { move(state, gravityMiddleGame, true, TWinRules{}, true); }
+void FiveGravityMiddleGame(benchmark::State& state) { move(state, gravityMiddleGame, true, runsOfFive); }
+void FiveGravityMiddleGameGeneral(benchmark::State& state) { move(state, gravityMiddleGame, true, runsOfFive, true); }
 void FiveOpening(benchmark::State& state) { move(state, freeOpening, false, runsOfFive); }
 void FiveMiddleGame(benchmark::State& state) { move(state, fiveMiddleGame, false, runsOfFive); }
 void FiveCrowded(benchmark::State& state) { move(state, fiveCrowded, false, runsOfFive); }
@@ -52,6 +61,9 @@ BENCHMARK(FreeOpening)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillis
 BENCHMARK(GravityOpening)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(GravityMiddleGame)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(GravityCrowded)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(GravityMiddleGameGeneral)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiveGravityMiddleGame)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiveGravityMiddleGameGeneral)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiveOpening)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiveMiddleGame)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiveCrowded)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);

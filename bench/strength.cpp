@@ -2,7 +2,8 @@
 // moves, from seeded random two-move openings with colours alternated, and prints each
 // pairing's score as a Markdown table. The games are judged by the game's own win test.
 // With --reference F, the top level plays only a reference opponent instead: the top level
-// again with F times its budget, an opponent built for measuring that no player meets. With
+// again with F times its budget and its general search also with gravity (as the top level was
+// before the search made for gravity), an opponent built for measuring that no player meets. With
 // --earlier 1, it plays the top level as it was before the threat search: 120,000 positions,
 // 12 moves below the root, no threat search.
 // The reference and the earlier top level play the alpha-beta search on every rule set, as
@@ -82,6 +83,7 @@ TEngineLevel levelOf(int player)
         return EngineLevelFor(player);
     TEngineLevel reference = EngineLevelFor(EngineLevelCount);
     reference.nodeBudget *= referenceFactor;
+    reference.columnSearchScale = 0;
     return reference;
 }
 

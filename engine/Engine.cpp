@@ -5,6 +5,7 @@
 // or for the moves that lose to one, and without gravity look for wins by fours at the leaves.
 #include "Engine.h"
 
+#include "ColumnSearch.h"
 #include "GomokuSearch.h"
 #include "MoveOrdering.h"
 #include "RunWindows.h"
@@ -353,6 +354,8 @@ TEngineMove TSearch::Choose(TEngineRandom& random)
 TEngineMove ChooseEngineMove(const TEngineTask& task, const TEngineLevel& level, TEngineRandom& random,
                              const std::atomic<bool>& cancel)
 {
+    if (UsesColumnSearch(task, level))
+        return ChooseColumnMove(task, level, cancel);
     if (!PlaysAsGomoku(task, level))
         return ChooseAlphaBetaMove(task, level, random, cancel);
     const TGomokuChoice choice = ChooseGomokuMove(task, level, cancel);

@@ -9,6 +9,7 @@
 #include "EngineTask.h"
 
 #include <atomic>
+#include <cstdint>
 
 // Always a cell the move rules accept while one is free. Every level claims a winning cell
 // when it has one and otherwise blocks the opponent's; below the top level, `random` picks

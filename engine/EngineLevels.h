@@ -18,6 +18,9 @@ struct TEngineLevel {
     // loss; 0 for none. With it on and gravity off, the alpha-beta also looks for wins by fours
     // at its leaves.
     int threatDepth;
+    // With gravity, above 0: the search made for gravity, with nodeBudget times this many
+    // positions; 0 keeps the search above for gravity too.
+    int columnSearchScale = 0;
 };
 
 inline constexpr int EngineLevelCount = 3;
@@ -27,3 +30,9 @@ extern const TEngineLevel EngineLevels[EngineLevelCount];
 const TEngineLevel& EngineLevelFor(int number);
 
 QString EngineLevelName(int number);
+
+// The positions a move may search at `level`, with gravity on or off.
+constexpr std::int64_t PositionsPerMove(const TEngineLevel& level, bool gravity)
+{
+    return gravity && level.columnSearchScale > 0 ? level.nodeBudget * level.columnSearchScale : level.nodeBudget;
+}

@@ -1,4 +1,5 @@
-// EngineTask.h: what the computer player is asked, and what it answers, for every search.
+// EngineTask.h: what the computer player is asked (a position, the rules, the side to move)
+// and what it answers (the cell, with what its search found).
 #pragma once
 
 #include "Matrix.h"
@@ -19,4 +20,5 @@ struct TEngineMove {
     std::int64_t nodes = 0; // positions searched
     int depth = 0; // the deepest search completed, in moves; 0 when the move was forced
     int score = 0; // for the mover; IsForcedScore tells a found win or loss
+    bool proven = false; // the score is the game's result with best play on both sides
 };

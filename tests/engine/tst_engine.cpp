@@ -616,7 +616,7 @@ void TestEngine::sameSeedSameMoveWithinTheBudget()
         QCOMPARE(again.column, first.column);
         QCOMPARE(again.nodes, first.nodes);
         QCOMPARE(again.score, first.score);
-        QVERIFY2(first.nodes <= chosen.nodeBudget, qPrintable(QString::number(first.nodes)));
+        QVERIFY2(first.nodes <= PositionsPerMove(chosen, gravity), qPrintable(QString::number(first.nodes)));
     }
 }
 

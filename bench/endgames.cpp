@@ -1,0 +1,89 @@
+// endgames.cpp: the top level's endgames with gravity. From seeded games
+// (tests/support/Endgames.h) it takes the position with a given number of empty cells and
+// lets the top level move: it prints, by empty cells, among the moves it had to search (not a
+// win at once, a block or the only move), the share whose result was proven within the budget and the searching thread's processor time per move
+// (median and longest); where few enough cells are empty, the exact solver
+// (tests/support/FillUpSolver.h) judges each move, and every move that turns a proven win into
+// less or a proven draw into a loss is printed as a miss.
+//   bench_endgames [--games G] [--seed S] [--rules NAME] [--solve E] [--level L]
+// NAME is "gravity" (four in a row, the default) or "run of 5, gravity".
+#include "AsciiBoard.h"
+#include "BenchOptions.h"
+#include "Endgames.h"
+#include "Engine.h"
+#include "FillUpSolver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const TBenchOptions options(argc, argv);
+    const int games = static_cast<int>(options.Number("--games", 20, 1));
+    const auto seed = static_cast<std::uint64_t>(options.Number("--seed", 1));
+    const int solveUpTo = static_cast<int>(options.Number("--solve", 16));
+    const int level = static_cast<int>(options.Number("--level", EngineLevelCount, 1));
+    const char* rulesName = options.Text("--rules", "gravity");
+    const TWinRules rules{true, true, true, true, std::strcmp(rulesName, "run of 5, gravity") == 0 ? 5 : 4};
+    std::printf("Rules: %s, level %d, %d games a row\n\n", rulesName, level, games);
+    std::printf("| Empty cells | Positions | Searched | Proven of those | Median ms | Longest ms | Judged by the solver | Misses |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    int totalMisses = 0;
+    for (const int empty : {12, 16, 20, 24, 28, 32, 36, 40}) {
+        int positions = 0;
+        int searched = 0; // not answered at once by a win, a block or the only move
+        int proven = 0;
+        int judged = 0;
+        int misses = 0;
+        std::vector<double> times;
+        for (int g = 0; g < games; ++g) {
+            TEndgame endgame;
+            if (!EndgameFromSeed(rules, seed * 100000 + static_cast<std::uint64_t>(g), empty, endgame))
+                continue;
+            ++positions;
+            TEngineRandom random(1);
+            const std::atomic<bool> never{false};
+            const double start = threadSeconds();
+            const TEngineMove move
+                = ChooseEngineMove({endgame.position, rules, true, endgame.mover}, EngineLevelFor(level), random, never);
+            if (move.depth > 0) {
+                ++searched;
+                times.push_back((threadSeconds() - start) * 1000.0);
+                proven += move.proven ? 1 : 0;
+            }
+            if (empty <= solveUpTo) {
+                TFillUpSolver solver(rules);
+                const int result = solver.Result(endgame.position, endgame.mover);
+                const int after = solver.ResultAfter(endgame.position, endgame.mover, move.column);
+                ++judged;
+                if (after < result) {
+                    ++misses;
+                    std::printf("\nmiss: %d to move, result %d, played (%d, %d) for %d:\n%s\n", endgame.mover, result,
+                                move.row, move.column, after, qPrintable(DrawBoard(endgame.position)));
+                }
+            }
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times.empty() ? 0 : times[times.size() / 2];
+        const double longest = times.empty() ? 0 : times.back();
+        std::printf("| %d | %d | %d | %d (%.0f %%) | %.0f | %.0f | %d | %d |\n", empty, positions, searched, proven,
+                    searched ? 100.0 * proven / searched : 0.0, median, longest, judged, misses);
+        std::fflush(stdout);
+        totalMisses += misses;
+    }
+    return totalMisses == 0 ? 0 : 1;
+}
