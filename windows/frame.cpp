@@ -112,7 +112,7 @@ void TFrame1::claim(int row, int column)
 
     const std::int32_t piece = PieceToMove();
     cell->SetColor1(LookOfCode(piece)->colour);
-    if (Victory(row, column))
+    if (Victory(RecordMove(row, column))) // the game's state; the win test runs once
         Celebrate(); // the turn stays with the side that just moved
     else
         showWhoseTurn();
@@ -162,9 +162,8 @@ bool TFrame1::IsFloor(int row, int column) const
     return IsSupported(Board, row, column);
 }
 
-bool TFrame1::Victory(int row, int column)
+bool TFrame1::Victory(const std::optional<TWinningCells>& run)
 {
-    const std::optional<TWinningCells> run = RecordMove(row, column);
     // Kept as found now: the rules may change after the win, the run that won does not.
     if (run)
         m_winningRun = run->cells;

@@ -3,10 +3,12 @@
 
 #include "CellName.h"
 #include "MoveHistory.h"
+#include "WinTest.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,8 +77,8 @@ private:
     bool IsFloor(int row, int column) const;
     void showWhoseTurn();
 
-    // Records the move in the game's state, where the win test runs once; true when it won.
-    bool Victory(int row, int column);
+    // Whether the move just recorded won; keeps its run for the outline.
+    bool Victory(const std::optional<TWinningCells>& run);
     // Names the winner and outlines the run; the game has already ended.
     void Celebrate();
     void forgetWinningRun();
