@@ -235,13 +235,7 @@ int TSearch::negamax(int depth, int alpha, int beta, int ply, int side)
 
 TEngineMove TSearch::answer(int cell, int depth, int score) const
 {
-    TEngineMove move;
-    move.row = cell / BoardSize + 1;
-    move.column = cell % BoardSize + 1;
-    move.nodes = m_threatBudget.Nodes() + m_budget.Nodes();
-    move.depth = depth;
-    move.score = score;
-    return move;
+    return EngineMoveAt(cell, m_threatBudget.Nodes() + m_budget.Nodes(), depth, score);
 }
 
 TSearch::TDeepening TSearch::deepen(std::vector<RootMove> moves, int maxDepth)

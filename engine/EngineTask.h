@@ -22,3 +22,15 @@ struct TEngineMove {
     int score = 0; // for the mover; IsForcedScore tells a found win or loss
     bool proven = false; // the score is the game's result with best play on both sides
 };
+
+// The answer for `cell`, a square's index (row-major from 0), with what the search found.
+inline TEngineMove EngineMoveAt(int cell, std::int64_t nodes, int depth, int score)
+{
+    TEngineMove move;
+    move.row = cell / BoardSize + 1;
+    move.column = cell % BoardSize + 1;
+    move.nodes = nodes;
+    move.depth = depth;
+    move.score = score;
+    return move;
+}

@@ -160,13 +160,7 @@ int TGomokuSearch::negamax(int depth, int alpha, int beta, int ply, int side)
 
 TEngineMove TGomokuSearch::answer(int cell, int depth, int score) const
 {
-    TEngineMove move;
-    move.row = cell / BoardSize + 1;
-    move.column = cell % BoardSize + 1;
-    move.nodes = m_exactBudget.Nodes() + m_budget.Nodes();
-    move.depth = depth;
-    move.score = score;
-    return move;
+    return EngineMoveAt(cell, m_exactBudget.Nodes() + m_budget.Nodes(), depth, score);
 }
 
 TEngineMove TGomokuSearch::Choose()

@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -98,9 +97,20 @@ std::unique_ptr<TLineShapes> makeShapes(int length)
 const TLineShapes& LineShapesFor(int length)
 {
     Check(length >= ShortestRowLength && length <= LongestRowLength, "a run length the options offer");
-    static std::array<std::unique_ptr<TLineShapes>, LongestRowLength + 1> tables;
-    static std::array<std::once_flag, LongestRowLength + 1> made;
-    const auto index = static_cast<std::size_t>(length);
-    std::call_once(made[index], [&] { tables[index] = makeShapes(length); });
-    return *tables[index];
+    // One table a length, made on first use; a local static is made once even when two
+    // searches ask at the same time, without std::call_once's thread-local state.
+    switch (length) {
+    case 4: {
+        static const std::unique_ptr<TLineShapes> fours = makeShapes(4);
+        return *fours;
+    }
+    case 5: {
+        static const std::unique_ptr<TLineShapes> fives = makeShapes(5);
+        return *fives;
+    }
+    default: {
+        static const std::unique_ptr<TLineShapes> sixes = makeShapes(6);
+        return *sixes;
+    }
+    }
 }
