@@ -2,6 +2,7 @@
 
 usage: tst_game_session.py PELVAR XWATCH [SCREENSHOT.png]
 """
+import contextlib
 import sys
 import unittest
 
@@ -27,6 +28,13 @@ def assert_steps(test, seen, expected):
     test.assertEqual(known, sorted(known, reverse=not rising), seen)
 
 
+def visible_steps(x, window):
+    """The window's opacity steps from the first that shows it at all."""
+    steps = [s for s in x.opacity_steps() if s[1] == window]
+    first = next((i for i, s in enumerate(steps) if s[2] is not None and s[2] > 0), len(steps))
+    return steps[first:]
+
+
 def board_picture(screen, board):
     """The board's pixels, row by row."""
     left, top = board
@@ -41,11 +49,15 @@ class GameSession(unittest.TestCase):
             window = answer_start_dialogs(x, game.pid, "Anna", "Olle")
 
             # The fade-in: every step reaches the server, then the controls appear.
+            expected = list(range(10, 251, 10)) + [255]
             x.wait_until(lambda: any(s[1] == window and s[2] == 255 for s in x.opacity_steps()), 20, "fade-in")
-            fade_in = [s for s in x.opacity_steps() if s[1] == window]
-            first = next(i for i, s in enumerate(fade_in) if s[2] is not None and s[2] > 0)
-            assert_steps(self, [s[2] for s in fade_in[first:]], list(range(10, 251, 10)) + [255])
-            print(f"fade-in seen on the server: {fade_in[-1][0] - fade_in[first][0]} ms")
+            # The last two steps come back to back: the step to 250 may already read back as
+            # 255 while the watcher has yet to report the step to 255 itself.
+            with contextlib.suppress(AssertionError):
+                x.wait_until(lambda: len(visible_steps(x, window)) >= len(expected), 5, "every fade-in step")
+            fade_in = visible_steps(x, window)
+            assert_steps(self, [s[2] for s in fade_in], expected)
+            print(f"fade-in seen on the server: {fade_in[-1][0] - fade_in[0][0]} ms")
             self.assertEqual(x.geometry(window), (0, 0, 1920, 1080))
 
             board = x.wait_until(lambda: find_board(x.screenshot()), 10, "the board on screen")
