@@ -19,55 +19,6 @@ TColumnLines::TColumnLines(const TWinRules& rules) : m_length(rules.rowLength)
         }
 }
 
-namespace {
-
-// The cells that complete a run of `Length` along the direction `Shift`: a cells of `pieces`
-// after the cell and Length - 1 - a before it. Constant shifts keep 128-bit shifts cheap.
-template <int Shift, int Length>
-TColumnBits alongOne(TColumnBits pieces)
-{
-    std::array<TColumnBits, Length> ahead{};
-    std::array<TColumnBits, Length> behind{};
-    ahead[0] = behind[0] = ~TColumnBits{0};
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
-        ((ahead[K + 1] = ahead[K] & (pieces >> ((K + 1) * Shift)),
-          behind[K + 1] = behind[K] & (pieces << ((K + 1) * Shift))), ...);
-    }(std::make_index_sequence<Length - 1>{});
-    TColumnBits cells = 0;
-    [&]<std::size_t... A>(std::index_sequence<A...>) {
-        ((cells |= ahead[A] & behind[Length - 1 - A]), ...);
-    }(std::make_index_sequence<Length>{});
-    return cells;
-}
-
-template <int Length>
-TColumnBits winningCells(TColumnBits pieces, unsigned directions)
-{
-    TColumnBits cells = 0;
-    if (directions & 1)
-        cells |= alongOne<ColumnStride, Length>(pieces);
-    if (directions & 2)
-        cells |= alongOne<1, Length>(pieces);
-    if (directions & 4)
-        cells |= alongOne<ColumnStride + 1, Length>(pieces);
-    if (directions & 8)
-        cells |= alongOne<ColumnStride - 1, Length>(pieces);
-    return cells;
-}
-
-} // namespace
-
-TColumnBits TColumnLines::WinningCells(TColumnBits pieces, TColumnBits taken) const
-{
-    TColumnBits cells = 0;
-    switch (m_length) {
-    case 4: cells = winningCells<4>(pieces, m_enabled); break;
-    case 5: cells = winningCells<5>(pieces, m_enabled); break;
-    default: cells = winningCells<6>(pieces, m_enabled); break;
-    }
-    return cells & Board & ~taken;
-}
-
 bool TColumnLines::HasRun(TColumnBits pieces) const
 {
     for (int d = 0; d < m_directions; ++d) {
@@ -118,11 +69,4 @@ TColumnBoard ToColumnBoard(const TMatrix& position, std::int32_t mover)
             ++board.moves;
         }
     return board;
-}
-
-int CellHeight(TColumnBits cell)
-{
-    const auto low = static_cast<std::uint64_t>(cell);
-    const int bit = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(cell >> 64));
-    return bit % ColumnStride;
 }

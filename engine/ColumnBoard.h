@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 __extension__ using TColumnBits = unsigned __int128;
 
@@ -42,18 +43,28 @@ constexpr TColumnBits Above(TColumnBits cells)
 constexpr TColumnBits Cell(int column, int height) { return One << (column * ColumnStride + height); }
 constexpr TColumnBits Column(int column) { return ((One << BoardSize) - 1) << (column * ColumnStride); }
 
+// Counted by halving sums in place: without the popcnt instruction, which the plain x86-64
+// target may not assume, std::popcount is a library call.
 inline int Count(TColumnBits bits)
 {
-    return std::popcount(static_cast<std::uint64_t>(bits)) + std::popcount(static_cast<std::uint64_t>(bits >> 64));
+    auto half = [](std::uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555ull;
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    };
+    const std::uint64_t bytes = half(static_cast<std::uint64_t>(bits)) + half(static_cast<std::uint64_t>(bits >> 64));
+    return static_cast<int>((bytes * 0x0101010101010101ull) >> 56);
+}
+
+// The lowest set bit's place; the bits must not be empty.
+inline int LowestBit(TColumnBits bits)
+{
+    const auto low = static_cast<std::uint64_t>(bits);
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(bits >> 64));
 }
 
 // The lowest set bit's column; the bits must not be empty.
-inline int LowestColumn(TColumnBits bits)
-{
-    const auto low = static_cast<std::uint64_t>(bits);
-    const int bit = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(bits >> 64));
-    return bit / ColumnStride;
-}
+inline int LowestColumn(TColumnBits bits) { return LowestBit(bits) / ColumnStride; }
 
 } // namespace ColumnBits
 
@@ -63,6 +74,7 @@ public:
     explicit TColumnLines(const TWinRules& rules);
 
     // The empty cells (outside `taken`) where one more piece of `pieces` completes a run.
+    // Inline: the search asks it for every position.
     TColumnBits WinningCells(TColumnBits pieces, TColumnBits taken) const;
     bool HasRun(TColumnBits pieces) const;
     // The runs along the enabled directions that pass through the cell `cell` (one bit).
@@ -110,5 +122,65 @@ bool IsStacked(const TMatrix& position);
 // The stacked position with `mover` (BluePiece or RedPiece) to move.
 TColumnBoard ToColumnBoard(const TMatrix& position, std::int32_t mover);
 // The height (0 the bottom) of a single cell's bit, and its row on the 9 x 9 board (1 the top).
-int CellHeight(TColumnBits cell);
+inline int CellHeight(TColumnBits cell) { return ColumnBits::LowestBit(cell) % ColumnStride; }
 inline int CellRow(TColumnBits cell) { return BoardSize - CellHeight(cell); }
+
+namespace ColumnBits {
+
+// The cells that complete a run of `Length` along the direction `Shift`: a cells of `pieces`
+// after the cell and Length - 1 - a before it. Constant shifts keep 128-bit shifts cheap.
+template <int Shift, int Length>
+[[gnu::always_inline]] inline TColumnBits AlongOne(TColumnBits pieces)
+{
+    std::array<TColumnBits, Length> ahead{};
+    std::array<TColumnBits, Length> behind{};
+    ahead[0] = behind[0] = ~TColumnBits{0};
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        ((ahead[K + 1] = ahead[K] & (pieces >> ((K + 1) * Shift)),
+          behind[K + 1] = behind[K] & (pieces << ((K + 1) * Shift))), ...);
+    }(std::make_index_sequence<Length - 1>{});
+    TColumnBits cells = 0;
+    [&]<std::size_t... A>(std::index_sequence<A...>) {
+        ((cells |= ahead[A] & behind[Length - 1 - A]), ...);
+    }(std::make_index_sequence<Length>{});
+    return cells;
+}
+
+// Up a column only the cell on top of a run can complete it: no piece stands above an empty cell.
+template <int Length>
+[[gnu::always_inline]] inline TColumnBits OnTop(TColumnBits pieces)
+{
+    TColumnBits run = pieces << 1;
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        ((run &= pieces << (K + 2)), ...);
+    }(std::make_index_sequence<Length - 2>{});
+    return run;
+}
+
+template <int Length>
+TColumnBits WinningCellsOf(TColumnBits pieces, unsigned directions)
+{
+    TColumnBits cells = 0;
+    if (directions & 1)
+        cells |= AlongOne<ColumnStride, Length>(pieces);
+    if (directions & 2)
+        cells |= OnTop<Length>(pieces);
+    if (directions & 4)
+        cells |= AlongOne<ColumnStride + 1, Length>(pieces);
+    if (directions & 8)
+        cells |= AlongOne<ColumnStride - 1, Length>(pieces);
+    return cells;
+}
+
+} // namespace ColumnBits
+
+inline TColumnBits TColumnLines::WinningCells(TColumnBits pieces, TColumnBits taken) const
+{
+    TColumnBits cells = 0;
+    switch (m_length) {
+    case 4: cells = ColumnBits::WinningCellsOf<4>(pieces, m_enabled); break;
+    case 5: cells = ColumnBits::WinningCellsOf<5>(pieces, m_enabled); break;
+    default: cells = ColumnBits::WinningCellsOf<6>(pieces, m_enabled); break;
+    }
+    return cells & ColumnBits::Board & ~taken;
+}

@@ -47,7 +47,11 @@ public:
     TEngineMove Choose();
 
 private:
-    int negamax(int depth, int alpha, int beta, int ply);
+    // The side to move's winning cells are `mineWins`, the opponent's `theirWins`: each move
+    // changes only the mover's, so they are passed down rather than found again.
+    int negamax(int depth, int alpha, int beta, int ply, TColumnBits mineWins, TColumnBits theirWins);
+    // Plays `cell`, whose mover then has the winning cells `made`, searches, and takes it back.
+    int searchAfter(TColumnBits cell, TColumnBits made, int depth, int alpha, int beta, int ply, TColumnBits theirWins);
     // The proof to the end: true with `move` set when it finished within its budget.
     bool prove(TEngineMove& move);
     // The search from the root, -1 when it was stopped before any move was valued.
@@ -62,24 +66,23 @@ private:
     TSearchBudget m_proofBudget;
     TSearchBudget m_budget;
     TSearchBudget* m_spending = &m_proofBudget;
+    // The fill-up's room for the side to move less the opponent's, changed by each move.
+    int m_roomBalance = m_value.Room(m_board.mine) - m_value.Room(m_board.Theirs());
     bool m_stopped = false;
     int m_rootColumn = -1;
 };
 
-int TColumnSearch::negamax(int depth, int alpha, int beta, int ply)
+int TColumnSearch::negamax(int depth, int alpha, int beta, int ply, TColumnBits mineWins, TColumnBits theirWins)
 {
     if (m_spending->Spend()) {
         m_stopped = true;
         return 0;
     }
     const TColumnBits playable = m_board.Playable();
-    const TColumnBits theirs = m_board.Theirs();
-    const TColumnBits mineWins = m_lines.WinningCells(m_board.mine, m_board.taken);
     if ((mineWins & playable) != 0)
         return WinScore - ply - 1;
     if (playable == 0)
         return 0;
-    const TColumnBits theirWins = m_lines.WinningCells(theirs, m_board.taken);
     const TColumnBits forced = theirWins & playable;
     // A piece beneath the opponent's winning cell lets it win there at once.
     const TColumnBits safe = playable & ~(theirWins >> 1);
@@ -87,16 +90,13 @@ int TColumnSearch::negamax(int depth, int alpha, int beta, int ply)
         if ((forced & (forced - 1)) != 0 || (forced & safe) == 0)
             return -(WinScore - ply - 2);
         // A forced reply costs no depth.
-        const TColumnBoard saved = m_board;
-        m_board.Play(forced);
-        const int score = -negamax(depth, -beta, -alpha, ply + 1);
-        m_board = saved;
-        return score;
+        const TColumnBits made = m_lines.WinningCells(m_board.mine | forced, m_board.taken | forced);
+        return -searchAfter(forced, made, depth, -beta, -alpha, ply, theirWins);
     }
     if (safe == 0)
         return -(WinScore - ply - 2);
     if (depth <= 0)
-        return m_value.Value(m_board, mineWins, theirWins);
+        return m_value.Value(m_board, mineWins, theirWins, m_roomBalance);
 
     // Neither side can win sooner than its next move after this one.
     const int most = WinScore - ply - 3;
@@ -121,57 +121,73 @@ int TColumnSearch::negamax(int depth, int alpha, int beta, int ply)
             return score;
     }
 
-    // The moves: the remembered one first, then by the threats each makes, the middle first among equals.
-    std::array<int, BoardSize> columns{};
-    std::array<int, BoardSize> keys{};
-    int count = 0;
-    for (const int column : MiddleFirst) {
-        const TColumnBits cell = safe & Column(column);
-        if (cell == 0)
-            continue;
-        int order = 0;
-        if (column == remembered)
-            order = 1 << 20;
-        else if (depth > 1)
-            order = Count(m_lines.WinningCells(m_board.mine | cell, m_board.taken | cell));
-        int i = count++;
-        while (i > 0 && keys[i - 1] < order) {
-            keys[i] = keys[i - 1];
-            columns[i] = columns[i - 1];
-            --i;
-        }
-        keys[i] = order;
-        columns[i] = column;
-    }
-
     const int alphaAtStart = alpha;
     int best = -Infinity;
     int bestColumn = -1;
-    for (int i = 0; i < count; ++i) {
-        const int column = columns[i];
-        const TColumnBoard saved = m_board;
-        m_board.Play(safe & Column(column));
+    int searched = 0;
+    // Searches one move, the first with the whole window, the others with a null window
+    // first (principal variation search); true on a cut-off or when stopped.
+    auto cutsOff = [&](TColumnBits cell, TColumnBits made) {
         int score;
-        if (i == 0) {
-            score = -negamax(depth - 1, -beta, -alpha, ply + 1);
+        if (searched++ == 0) {
+            score = -searchAfter(cell, made, depth - 1, -beta, -alpha, ply, theirWins);
         } else {
-            score = -negamax(depth - 1, -alpha - 1, -alpha, ply + 1);
+            score = -searchAfter(cell, made, depth - 1, -alpha - 1, -alpha, ply, theirWins);
             if (score > alpha && score < beta && !m_stopped)
-                score = -negamax(depth - 1, -beta, -alpha, ply + 1);
+                score = -searchAfter(cell, made, depth - 1, -beta, -alpha, ply, theirWins);
         }
-        m_board = saved;
         if (m_stopped)
-            return 0;
+            return true;
         if (score > best) {
             best = score;
-            bestColumn = column;
+            bestColumn = LowestColumn(cell);
             if (ply == 0)
-                m_rootColumn = column;
+                m_rootColumn = bestColumn;
             alpha = std::max(alpha, score);
-            if (alpha >= beta)
-                break;
         }
+        return alpha >= beta;
+    };
+    auto threatsAfter = [&](TColumnBits cell) { return m_lines.WinningCells(m_board.mine | cell, m_board.taken | cell); };
+
+    // The remembered move first, before the others are valued: it often cuts off alone.
+    const TColumnBits rememberedCell = remembered >= 0 ? safe & Column(remembered) : 0;
+    bool cut = rememberedCell != 0 && cutsOff(rememberedCell, threatsAfter(rememberedCell));
+    if (!cut && !m_stopped) {
+        // The others by the threats each makes, the middle first among equals. A move's
+        // threats are the opponent's to answer below it: kept for that. Next to the leaves
+        // the order is not worth its cost: a cut-off comes early or never. Left unset: only
+        // the first `count` are written and read, and clearing them costs more than a leaf.
+        std::array<TColumnBits, BoardSize> cells;
+        std::array<TColumnBits, BoardSize> threats;
+        std::array<int, BoardSize> keys;
+        int count = 0;
+        for (const int column : MiddleFirst) {
+            const TColumnBits cell = safe & Column(column);
+            if (cell == 0 || column == remembered)
+                continue;
+            const TColumnBits made = depth > 1 ? threatsAfter(cell) : 0;
+            const int order = depth > 1 ? Count(made) : 0;
+            if (depth > 2 && m_board.Empty() > ShallowEnd + 1) {
+                TColumnBoard after = m_board;
+                after.Play(cell);
+                m_table.Prefetch(after.Key());
+            }
+            int k = count++;
+            while (k > 0 && keys[k - 1] < order) {
+                keys[k] = keys[k - 1];
+                cells[k] = cells[k - 1];
+                threats[k] = threats[k - 1];
+                --k;
+            }
+            keys[k] = order;
+            cells[k] = cell;
+            threats[k] = made;
+        }
+        for (int k = 0; k < count && !cut; ++k)
+            cut = cutsOff(cells[k], depth > 1 ? threats[k] : threatsAfter(cells[k]));
     }
+    if (m_stopped)
+        return 0;
     if (!probed)
         return best;
     const TBound bound = best <= alphaAtStart ? TBound::Upper : best >= beta ? TBound::Lower : TBound::Exact;
@@ -179,10 +195,25 @@ int TColumnSearch::negamax(int depth, int alpha, int beta, int ply)
     return best;
 }
 
+int TColumnSearch::searchAfter(TColumnBits cell, TColumnBits made, int depth, int alpha, int beta, int ply,
+                               TColumnBits theirWins)
+{
+    // The opponent's winning cells stay, but for the one just taken.
+    const TColumnBoard saved = m_board;
+    const int balance = m_roomBalance;
+    m_board.Play(cell);
+    m_roomBalance = -(balance + m_value.CellRoom(cell));
+    const int score = negamax(depth, alpha, beta, ply + 1, theirWins & ~cell, made);
+    m_board = saved;
+    m_roomBalance = balance;
+    return score;
+}
+
 int TColumnSearch::searchRoot(int depth, int alpha, int beta, int& score)
 {
     m_rootColumn = -1;
-    score = negamax(depth, alpha, beta, 0);
+    score = negamax(depth, alpha, beta, 0, m_lines.WinningCells(m_board.mine, m_board.taken),
+                    m_lines.WinningCells(m_board.Theirs(), m_board.taken));
     return m_rootColumn;
 }
 

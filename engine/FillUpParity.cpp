@@ -18,27 +18,20 @@ constexpr TColumnBits EvenRows = Board & ~OddRows;
 
 } // namespace
 
-TFillUpParity::TFillUpParity(const TColumnLines& lines) : m_lines(lines)
+TFillUpParity::TFillUpParity(const TColumnLines& lines)
 {
-    for (int column = 0; column < BoardSize; ++column) {
-        std::array<int, BoardSize> runs{};
-        for (int height = 0; height < BoardSize; ++height)
-            runs[static_cast<std::size_t>(height)] = lines.RunsThrough(Cell(column, height));
-        for (int cells = 0; cells < (1 << BoardSize); ++cells) {
-            int sum = 0;
-            for (int height = 0; height < BoardSize; ++height)
-                if ((cells >> height) & 1)
-                    sum += runs[static_cast<std::size_t>(height)];
-            m_room[static_cast<std::size_t>(column)][static_cast<std::size_t>(cells)] = static_cast<std::int16_t>(sum);
+    for (int column = 0; column < BoardSize; ++column)
+        for (int height = 0; height < BoardSize; ++height) {
+            const TColumnBits cell = Cell(column, height);
+            m_cellRoom[static_cast<std::size_t>(LowestBit(cell))] = static_cast<std::int16_t>(lines.RunsThrough(cell));
         }
-    }
 }
 
-int TFillUpParity::room(TColumnBits pieces) const
+int TFillUpParity::Room(TColumnBits pieces) const
 {
     int sum = 0;
-    for (std::size_t column = 0; column < BoardSize; ++column)
-        sum += m_room[column][static_cast<std::size_t>(pieces >> (column * ColumnStride)) & ((1u << BoardSize) - 1)];
+    for (; pieces != 0; pieces &= pieces - 1)
+        sum += CellRoom(pieces);
     return sum;
 }
 
@@ -52,10 +45,8 @@ int TFillUpParity::Threats(TColumnBits ownThreats, TColumnBits theirThreats, boo
     return GoodThreat * Count(good) + StackedThreats * Count(stacked) + OtherThreat * Count(open & ~good);
 }
 
-int TFillUpParity::Value(const TColumnBoard& board, TColumnBits mineThreats, TColumnBits theirThreats) const
+int TFillUpParity::Value(const TColumnBoard& board, TColumnBits mineThreats, TColumnBits theirThreats, int roomBalance) const
 {
-    const TColumnBits theirs = board.Theirs();
     const bool moverIsOdd = (board.Empty() & 1) != 0;
-    return Threats(mineThreats, theirThreats, moverIsOdd) - Threats(theirThreats, mineThreats, !moverIsOdd)
-           + room(board.mine) - room(theirs);
+    return Threats(mineThreats, theirThreats, moverIsOdd) - Threats(theirThreats, mineThreats, !moverIsOdd) + roomBalance;
 }

@@ -16,22 +16,22 @@ public:
     explicit TFillUpParity(const TColumnLines& lines);
 
     // For the side to move, whose threats (WinningCells) are `mineThreats`; far below a
-    // forced win's score. Neither side may have a threat on a playable cell.
-    int Value(const TColumnBoard& board, TColumnBits mineThreats, TColumnBits theirThreats) const;
+    // forced win's score. Neither side may have a threat on a playable cell. `roomBalance`
+    // is Room of the mover's pieces less Room of the opponent's, kept move by move.
+    int Value(const TColumnBoard& board, TColumnBits mineThreats, TColumnBits theirThreats, int roomBalance) const;
 
     // The parts, for one side against the other: `oddPlayer` true for the side that moves
     // when an odd number of cells is empty.
     int Threats(TColumnBits ownThreats, TColumnBits theirThreats, bool oddPlayer) const;
+    // The runs along the enabled directions through each of `pieces`, summed.
+    int Room(TColumnBits pieces) const;
+    // The same for one cell (one bit).
+    int CellRoom(TColumnBits cell) const { return m_cellRoom[static_cast<std::size_t>(ColumnBits::LowestBit(cell))]; }
 
     static constexpr int GoodThreat = 60; // the lowest in its column, on the row parity favours
     static constexpr int StackedThreats = 120; // two of one side, one above the other
     static constexpr int OtherThreat = 12; // any other threat not below an opponent's
 
 private:
-    int room(TColumnBits pieces) const;
-
-    const TColumnLines& m_lines;
-    // The room of a column's pieces, by column and by its nine cells' bits: the runs through
-    // each piece, summed. Looked up rather than counted, which costs more without popcnt.
-    std::array<std::array<std::int16_t, 1 << BoardSize>, BoardSize> m_room{};
+    std::array<std::int16_t, BoardSize * ColumnStride> m_cellRoom{}; // by the cell's bit
 };

@@ -25,6 +25,9 @@ public:
         return entry.bound != TBound::None && entry.key == key ? &entry : nullptr;
     }
 
+    // Asks the processor to bring the key's slot close while other work goes on.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&m_entries[key & m_mask]); }
+
     void Store(std::uint64_t key, int score, int move, int depth, TBound bound)
     {
         TTableEntry& entry = m_entries[key & m_mask];
