@@ -6,7 +6,7 @@
 const TEngineLevel EngineLevels[EngineLevelCount] = {
     {1, "Lätt", 400, 2, 60, 12, 0},
     {2, "Medel", 2000, 3, 25, 12, 0},
-    {3, "Svår", 400000, 64, -1, 16, 2, 4},
+    {3, "Svår", 400000, 64, -1, 16, 2, 5},
 };
 
 const TEngineLevel& EngineLevelFor(int number)
