@@ -41,7 +41,15 @@ constexpr TColumnBits Above(TColumnBits cells)
 }
 
 constexpr TColumnBits Cell(int column, int height) { return One << (column * ColumnStride + height); }
-constexpr TColumnBits Column(int column) { return ((One << BoardSize) - 1) << (column * ColumnStride); }
+constexpr std::array<TColumnBits, BoardSize> columns()
+{
+    std::array<TColumnBits, BoardSize> masks{};
+    for (int column = 0; column < BoardSize; ++column)
+        masks[static_cast<std::size_t>(column)] = ((One << BoardSize) - 1) << (column * ColumnStride);
+    return masks;
+}
+inline constexpr std::array<TColumnBits, BoardSize> Columns = columns();
+constexpr TColumnBits Column(int column) { return Columns[static_cast<std::size_t>(column)]; }
 
 // Counted by halving sums in place: without the popcnt instruction, which the plain x86-64
 // target may not assume, std::popcount is a library call.
@@ -103,6 +111,13 @@ struct TColumnBoard {
         mine ^= taken;
         taken |= cell;
         ++moves;
+    }
+    // Takes back Play(cell).
+    void Undo(TColumnBits cell)
+    {
+        taken ^= cell;
+        mine ^= taken;
+        --moves;
     }
     // The opponent's pieces as seen by the side to move.
     TColumnBits Theirs() const { return mine ^ taken; }

@@ -20,6 +20,9 @@ constexpr int Infinity = WinScore + 1;
 constexpr int ToTheEnd = 100;
 // With so few cells empty the rest of the game costs less than a probe of the table.
 constexpr int ShallowEnd = 6;
+// With this much depth left or less, the moves are not ordered by the threats they make: the
+// subtree below is too small to repay valuing each move first.
+constexpr int OrderedAbove = 2;
 // Columns nearer the middle take part in more runs: tried first among equals.
 constexpr std::array<int, BoardSize> MiddleFirst{4, 3, 5, 2, 6, 1, 7, 0, 8};
 // The proof may spend this share of the budget when more cells are empty than
@@ -50,6 +53,15 @@ private:
     // The side to move's winning cells are `mineWins`, the opponent's `theirWins`: each move
     // changes only the mover's, so they are passed down rather than found again.
     int negamax(int depth, int alpha, int beta, int ply, TColumnBits mineWins, TColumnBits theirWins);
+    // Asks for the table's slot of the position after `cell` early, where it will be probed.
+    void prefetchAfter(TColumnBits cell, int depth) const;
+    // A position at the search's horizon: its value, unless a move is forced or the game ends.
+    int leaf(int alpha, int beta, int ply, TColumnBits mineWins, TColumnBits theirWins);
+    // Counts the position; true with `score` set when it needs no choice: the game is over,
+    // a side wins at once, or the one reply is forced. Otherwise `safe` holds the moves
+    // that do not play beneath the opponent's winning cell.
+    [[gnu::always_inline]] bool settled(int depth, int alpha, int beta, int ply, TColumnBits mineWins,
+                                        TColumnBits theirWins, int& score, TColumnBits& safe);
     // Plays `cell`, whose mover then has the winning cells `made`, searches, and takes it back.
     int searchAfter(TColumnBits cell, TColumnBits made, int depth, int alpha, int beta, int ply, TColumnBits theirWins);
     // The proof to the end: true with `move` set when it finished within its budget.
@@ -72,31 +84,58 @@ private:
     int m_rootColumn = -1;
 };
 
-int TColumnSearch::negamax(int depth, int alpha, int beta, int ply, TColumnBits mineWins, TColumnBits theirWins)
+inline bool TColumnSearch::settled(int depth, int alpha, int beta, int ply, TColumnBits mineWins, TColumnBits theirWins,
+                            int& score, TColumnBits& safe)
 {
     if (m_spending->Spend()) {
         m_stopped = true;
-        return 0;
+        score = 0;
+        return true;
     }
     const TColumnBits playable = m_board.Playable();
-    if ((mineWins & playable) != 0)
-        return WinScore - ply - 1;
-    if (playable == 0)
-        return 0;
+    if ((mineWins & playable) != 0) {
+        score = WinScore - ply - 1;
+        return true;
+    }
+    if (playable == 0) {
+        score = 0;
+        return true;
+    }
     const TColumnBits forced = theirWins & playable;
     // A piece beneath the opponent's winning cell lets it win there at once.
-    const TColumnBits safe = playable & ~(theirWins >> 1);
+    safe = playable & ~(theirWins >> 1);
     if (forced != 0) {
-        if ((forced & (forced - 1)) != 0 || (forced & safe) == 0)
-            return -(WinScore - ply - 2);
+        if ((forced & (forced - 1)) != 0 || (forced & safe) == 0) {
+            score = -(WinScore - ply - 2);
+            return true;
+        }
         // A forced reply costs no depth.
         const TColumnBits made = m_lines.WinningCells(m_board.mine | forced, m_board.taken | forced);
-        return -searchAfter(forced, made, depth, -beta, -alpha, ply, theirWins);
+        score = -searchAfter(forced, made, depth, -beta, -alpha, ply, theirWins);
+        return true;
     }
-    if (safe == 0)
-        return -(WinScore - ply - 2);
-    if (depth <= 0)
-        return m_value.Value(m_board, mineWins, theirWins, m_roomBalance);
+    if (safe == 0) {
+        score = -(WinScore - ply - 2);
+        return true;
+    }
+    return false;
+}
+
+int TColumnSearch::leaf(int alpha, int beta, int ply, TColumnBits mineWins, TColumnBits theirWins)
+{
+    int score = 0;
+    TColumnBits safe = 0;
+    if (settled(0, alpha, beta, ply, mineWins, theirWins, score, safe))
+        return score;
+    return m_value.Value(m_board, mineWins, theirWins, m_roomBalance);
+}
+
+int TColumnSearch::negamax(int depth, int alpha, int beta, int ply, TColumnBits mineWins, TColumnBits theirWins)
+{
+    int settledScore = 0;
+    TColumnBits safe = 0;
+    if (settled(depth, alpha, beta, ply, mineWins, theirWins, settledScore, safe))
+        return settledScore;
 
     // Neither side can win sooner than its next move after this one.
     const int most = WinScore - ply - 3;
@@ -154,9 +193,8 @@ int TColumnSearch::negamax(int depth, int alpha, int beta, int ply, TColumnBits 
     bool cut = rememberedCell != 0 && cutsOff(rememberedCell, threatsAfter(rememberedCell));
     if (!cut && !m_stopped) {
         // The others by the threats each makes, the middle first among equals. A move's
-        // threats are the opponent's to answer below it: kept for that. Next to the leaves
-        // the order is not worth its cost: a cut-off comes early or never. Left unset: only
-        // the first `count` are written and read, and clearing them costs more than a leaf.
+        // threats are the opponent's to answer below it: kept for that. Left unset: only the
+        // first `count` are written and read, and clearing them costs more than a leaf.
         std::array<TColumnBits, BoardSize> cells;
         std::array<TColumnBits, BoardSize> threats;
         std::array<int, BoardSize> keys;
@@ -165,13 +203,9 @@ int TColumnSearch::negamax(int depth, int alpha, int beta, int ply, TColumnBits 
             const TColumnBits cell = safe & Column(column);
             if (cell == 0 || column == remembered)
                 continue;
-            const TColumnBits made = depth > 1 ? threatsAfter(cell) : 0;
-            const int order = depth > 1 ? Count(made) : 0;
-            if (depth > 2 && m_board.Empty() > ShallowEnd + 1) {
-                TColumnBoard after = m_board;
-                after.Play(cell);
-                m_table.Prefetch(after.Key());
-            }
+            const TColumnBits made = depth > OrderedAbove ? threatsAfter(cell) : 0;
+            const int order = depth > OrderedAbove ? Count(made) : 0;
+            prefetchAfter(cell, depth);
             int k = count++;
             while (k > 0 && keys[k - 1] < order) {
                 keys[k] = keys[k - 1];
@@ -184,7 +218,7 @@ int TColumnSearch::negamax(int depth, int alpha, int beta, int ply, TColumnBits 
             threats[k] = made;
         }
         for (int k = 0; k < count && !cut; ++k)
-            cut = cutsOff(cells[k], depth > 1 ? threats[k] : threatsAfter(cells[k]));
+            cut = cutsOff(cells[k], depth > OrderedAbove ? threats[k] : threatsAfter(cells[k]));
     }
     if (m_stopped)
         return 0;
@@ -195,16 +229,26 @@ int TColumnSearch::negamax(int depth, int alpha, int beta, int ply, TColumnBits 
     return best;
 }
 
+void TColumnSearch::prefetchAfter(TColumnBits cell, int depth) const
+{
+    // Only where the position after it will be probed, as negamax decides below.
+    if (depth - 1 > 1 && m_board.Empty() - 1 > ShallowEnd) {
+        TColumnBoard after = m_board;
+        after.Play(cell);
+        m_table.Prefetch(after.Key());
+    }
+}
+
 int TColumnSearch::searchAfter(TColumnBits cell, TColumnBits made, int depth, int alpha, int beta, int ply,
                                TColumnBits theirWins)
 {
     // The opponent's winning cells stay, but for the one just taken.
-    const TColumnBoard saved = m_board;
     const int balance = m_roomBalance;
     m_board.Play(cell);
     m_roomBalance = -(balance + m_value.CellRoom(cell));
-    const int score = negamax(depth, alpha, beta, ply + 1, theirWins & ~cell, made);
-    m_board = saved;
+    const int score = depth <= 0 ? leaf(alpha, beta, ply + 1, theirWins & ~cell, made)
+                                 : negamax(depth, alpha, beta, ply + 1, theirWins & ~cell, made);
+    m_board.Undo(cell);
     m_roomBalance = balance;
     return score;
 }

@@ -34,4 +34,5 @@ public:
 
 private:
     std::array<std::int16_t, BoardSize * ColumnStride> m_cellRoom{}; // by the cell's bit
+    int (*m_weigh)(TColumnBits, TColumnBits, bool); // Threats, as this processor counts best
 };
