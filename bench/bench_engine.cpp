@@ -1,6 +1,7 @@
 // bench_engine.cpp: the cost of one computer move at each level, with the positions searched
 // per second: on an opening with the default rules, and on an opening, a middle game and a
-// crowded board with gravity and with runs of five; with gravity also the general search.
+// crowded board with gravity and with runs of five; the middle game with gravity also with
+// runs of six and along rows and columns only; with gravity also the general search.
 #include "AsciiBoard.h"
 #include "Engine.h"
 #include "EnginePositions.h"
@@ -16,6 +17,8 @@ const TMatrix gravityCrowded = ParseBoard(GravityCrowdedPicture);
 const TMatrix fiveMiddleGame = ParseBoard(FiveMiddleGamePicture);
 const TMatrix fiveCrowded = ParseBoard(FiveCrowdedPicture);
 constexpr TWinRules runsOfFive{true, true, true, true, 5};
+constexpr TWinRules runsOfSix{true, true, true, true, 6};
+constexpr TWinRules rowsAndColumns{true, true, false, false, 4};
 
 // With `general`, the top level searches with gravity as it did before the search made for
 // gravity, counted the same way: a yardstick for that search's speed.
@@ -51,6 +54,10 @@ void GravityCrowded(benchmark::State& state) { move(state, gravityCrowded, true)
 void GravityMiddleGameGeneral(benchmark::State& state) { move(state, gravityMiddleGame, true, TWinRules{}, true); }
 void FiveGravityMiddleGame(benchmark::State& state) { move(state, gravityMiddleGame, true, runsOfFive); }
 void FiveGravityMiddleGameGeneral(benchmark::State& state) { move(state, gravityMiddleGame, true, runsOfFive, true); }
+void SixGravityMiddleGame(benchmark::State& state) { move(state, gravityMiddleGame, true, runsOfSix); }
+void SixGravityMiddleGameGeneral(benchmark::State& state) { move(state, gravityMiddleGame, true, runsOfSix, true); }
+void StraightGravityMiddleGame(benchmark::State& state) { move(state, gravityMiddleGame, true, rowsAndColumns); }
+void StraightGravityMiddleGameGeneral(benchmark::State& state) { move(state, gravityMiddleGame, true, rowsAndColumns, true); }
 void FiveOpening(benchmark::State& state) { move(state, freeOpening, false, runsOfFive); }
 void FiveMiddleGame(benchmark::State& state) { move(state, fiveMiddleGame, false, runsOfFive); }
 void FiveCrowded(benchmark::State& state) { move(state, fiveCrowded, false, runsOfFive); }
@@ -64,6 +71,10 @@ BENCHMARK(GravityCrowded)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMil
 BENCHMARK(GravityMiddleGameGeneral)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiveGravityMiddleGame)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiveGravityMiddleGameGeneral)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(SixGravityMiddleGame)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(SixGravityMiddleGameGeneral)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(StraightGravityMiddleGame)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(StraightGravityMiddleGameGeneral)->Arg(EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiveOpening)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiveMiddleGame)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(FiveCrowded)->DenseRange(1, EngineLevelCount)->Unit(benchmark::kMillisecond);
