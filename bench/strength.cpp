@@ -54,6 +54,7 @@ const TRuleSet RuleSets[] = {
     {"run of 5", TWinRules{true, true, true, true, 5}, false},
     {"run of 5, gravity", TWinRules{true, true, true, true, 5}, true},
     {"run of 6", TWinRules{true, true, true, true, 6}, false},
+    {"run of 6, gravity", TWinRules{true, true, true, true, 6}, true},
     {"no rising diagonal", TWinRules{true, true, false, true, 4}, false},
 };
 
