@@ -2,12 +2,15 @@
 // cell-by-cell count along the lines, for every run length and direction; and the top level
 // on endgames from seeded games against the exact solver (tests/support/FillUpSolver.h): it
 // keeps every proven win and every proven draw, and what it reports as proven is the result.
+// Positions where the fill-up's parity, not a tactic, decides the game, proven by the solver.
 // And the fill-up's rules as the evaluation weighs them, threat by threat.
+#include "AsciiBoard.h"
 #include "ColumnBoard.h"
 #include "Endgames.h"
 #include "Engine.h"
 #include "FillUpParity.h"
 #include "FillUpSolver.h"
+#include "ForcedWins.h"
 
 #include <QTest>
 
@@ -57,6 +60,8 @@ private slots:
     void winningCellsAgreeWithTheLines();
     void keepsEveryProvenResult_data();
     void keepsEveryProvenResult();
+    void playsWhatTheParityDecides_data();
+    void playsWhatTheParityDecides();
     void threatsWeighedByTheFillUp_data();
     void threatsWeighedByTheFillUp();
 };
@@ -156,6 +161,132 @@ void TestColumnSearch::keepsEveryProvenResult()
              qPrintable(where + QStringLiteral(", column %1 played").arg(move.column)));
     if (move.proven)
         QVERIFY2(sign(move.score) == result, qPrintable(where + QStringLiteral(", score %1").arg(move.score)));
+}
+
+void TestColumnSearch::playsWhatTheParityDecides_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("directions");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("mover");
+    QTest::addColumn<int>("result"); // for the mover with best play: 1 a win, 0 a draw, -1 a loss
+    QTest::addColumn<QString>("keeping"); // the columns whose move keeps that result
+    // Endgames of seeded games (tests/support/Endgames.h). Rows count from the bottom: blue,
+    // who moves when an odd number of cells is empty, is left the odd rows as the columns
+    // fill, red the even ones. A cell beneath a threat is poison to the side that would let
+    // the opponent claim the threat, or lose its own, by playing there.
+
+    // Red has the only threat, on row 8 of column 3: its own row. Blue wins only by column 4,
+    // which gives blue a threat on row 7 right beneath red's, on blue's row and reached first.
+    QTest::newRow("4, blue undercuts red's threat")
+        << QString::fromLatin1(".R......."
+                               ".R..BRR.."
+                               "RB.RBBBRR"
+                               "RB.BRRRBB"
+                               "BBRRBBBRB"
+                               "BRBRRRBRB"
+                               "BBRBRBBBR"
+                               "RBRRRBRRR"
+                               "BBBRBBBRR")
+        << "hvrf" << 4 << int(BluePiece) << 1 << "4";
+    // A threat each on its own row: red's on row 8 of column 8, blue's on row 9 of column 4.
+    // Beneath them (row 7 of column 8, row 8 of column 4) are poison to both; nine cells are
+    // free besides, so red, to move, takes the last of them and blue must step on poison.
+    // Column 4 at once lets blue win there.
+    QTest::newRow("4, red's even threat against blue's odd one")
+        << QString::fromLatin1("..B......"
+                               ".RB.BRR.."
+                               "RBBRRBR.R"
+                               "BRRBBRB.B"
+                               "BRBRRRBRB"
+                               "BBRBBRBBB"
+                               "RRRBRBRRR"
+                               "BBRBBBRBR"
+                               "RRBRBBRBR")
+        << "hvrf" << 4 << int(RedPiece) << 1 << "1256789";
+    // Column 8 holds four threats stacked, red's on rows 6 and 8, blue's on 7 and 9: two each,
+    // but red's on row 6 is the lowest and on red's row. Nine cells lie outside column 8, so
+    // red, to move, leaves it to blue to play beneath row 6; red's own move there lets blue block.
+    QTest::newRow("4, stacked threats, the lowest red's")
+        << QString::fromLatin1("..BRRBR.."
+                               ".BRBRRB.."
+                               ".BRBBBR.."
+                               ".RBBBRR.B"
+                               ".BBRRBB.R"
+                               "RRRBBRRRB"
+                               "BBRRRBRBR"
+                               "RRRBBBRBB"
+                               "BRBRRBBBR")
+        << "hvrf" << 4 << int(RedPiece) << 1 << "129";
+    // Blue's threat on row 8 and red's on row 9, both in column 9 and each on the other's row:
+    // neither is of use to its owner, and the game is a draw; five of the nine moves lose it.
+    QTest::newRow("4, threats on the wrong rows")
+        << QString::fromLatin1("........."
+                               "BRR..BRR."
+                               "BBR..BRB."
+                               "RRBBRRBRB"
+                               "BRRRBBBRB"
+                               "RRBRRRBRR"
+                               "BBRBBBRBR"
+                               "RBBBRBRRR"
+                               "BBRBRRBBB")
+        << "hvrf" << 4 << int(BluePiece) << 0 << "2357";
+    // Runs of five: red's threat on row 4 of column 2 lies beneath blue's on row 9 and on red's
+    // row. Red wins by waiting; its move into column 2, beneath its own threat, lets blue block.
+    QTest::newRow("5, red's threat beneath blue's")
+        << QString::fromLatin1("..BR...R."
+                               "R.BB.B.BB"
+                               "B.BBRRBRB"
+                               "R.BRBRRRR"
+                               "B.RBRBBBB"
+                               "R.BRBRRBR"
+                               "R.RRBRRRB"
+                               "RBBRRBBBB"
+                               "BRRBRBRRB")
+        << "hvrf" << 5 << int(RedPiece) << 1 << "15679";
+    // Rows only: in column 7 red's threat on row 4 lies beneath blue's on row 5, each on its
+    // owner's row; red's is reached first and wins, whatever red plays now.
+    QTest::newRow("rows only, 4, red's threat beneath blue's")
+        << QString::fromLatin1("RB.....RB"
+                               "BR..BR.RB"
+                               "RBRBRR.BB"
+                               "BRRBBR.RB"
+                               "BBRBBB.BR"
+                               "BRBRBR.RR"
+                               "RBRRBR.BR"
+                               "BRBBRB.RR"
+                               "RRRBBBRBB")
+        << "h" << 4 << int(RedPiece) << 1 << "34567";
+}
+
+// The solver proves each row's result and the moves that keep it; neither side has a forced
+// run within seven plies, so that the fill-up decides. The top level must keep the result.
+void TestColumnSearch::playsWhatTheParityDecides()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, directions);
+    QFETCH(int, length);
+    QFETCH(int, mover);
+    QFETCH(int, result);
+    QFETCH(QString, keeping);
+    const TWinRules rules = rulesNamed(directions, length);
+    const TMatrix position = ParseBoard(picture.toLatin1().constData());
+    QVERIFY(IsStacked(position));
+    TForcedWins shortWins(rules, true);
+    const std::int32_t other = mover == BluePiece ? RedPiece : BluePiece;
+    QVERIFY2(!shortWins.Wins(position, mover, 7) && !shortWins.Wins(position, other, 7), "a short tactic decides");
+    TFillUpSolver solver(rules);
+    QCOMPARE(solver.Result(position, mover), result);
+    for (int column = 1; column <= BoardSize; ++column)
+        if (position(1, column) == Empty)
+            QVERIFY2((solver.ResultAfter(position, mover, column) == result) == keeping.contains(QString::number(column)),
+                     qPrintable(QStringLiteral("column %1 marked wrongly").arg(column)));
+    TEngineRandom random(1);
+    const std::atomic<bool> never{false};
+    const TEngineMove move
+        = ChooseEngineMove({position, rules, true, mover}, EngineLevelFor(EngineLevelCount), random, never);
+    QVERIFY2(keeping.contains(QString::number(move.column)),
+             qPrintable(QStringLiteral("column %1 played in\n%2").arg(move.column).arg(DrawBoard(position))));
 }
 
 namespace {
