@@ -1,7 +1,8 @@
 // tst_columnsearch.cpp: the search made for gravity. Its bitboard's winning cells against a
 // cell-by-cell count along the lines, for every run length and direction; and the top level
 // on endgames from seeded games against the exact solver (tests/support/FillUpSolver.h): it
-// keeps every proven win and every proven draw, and what it reports as proven is the result.
+// keeps every proven win and every proven draw, also where the general search gave one up,
+// and what it reports as proven is the result.
 // Positions where the fill-up's parity, not a tactic, decides the game, proven by the solver.
 // And the fill-up's rules as the evaluation weighs them, threat by threat.
 #include "AsciiBoard.h"
@@ -125,13 +126,25 @@ void TestColumnSearch::keepsEveryProvenResult_data()
     QTest::addColumn<QString>("directions");
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("empty");
-    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("game"); // the seed of the game (tests/support/Endgames.h)
     for (const auto& [directions, length] : {std::pair{"hvrf", 4}, std::pair{"hvrf", 5}, std::pair{"hv", 4}})
         for (int seed = 1; seed <= 8; ++seed) {
             const int empty = 10 + seed % 4;
+            // The first game from the seed on that lasts long enough.
+            int game = seed * 1000;
+            TEndgame endgame;
+            while (!EndgameFromSeed(rulesNamed(QString::fromLatin1(directions), length), static_cast<std::uint64_t>(game),
+                                    empty, endgame))
+                ++game;
             QTest::addRow("%s %d, seed %d, %d empty", directions, length, seed, empty)
-                << QString::fromLatin1(directions) << length << empty << seed;
+                << QString::fromLatin1(directions) << length << empty << game;
         }
+    // Endgames where the general alpha-beta search, which the top level played with gravity
+    // before the search made for gravity, gave up a proven result.
+    QTest::newRow("hv 4, 18 empty, game 332: a draw, not a loss") << "hv" << 4 << 18 << 332;
+    QTest::newRow("hv 4, 19 empty, game 364: a win, not a draw") << "hv" << 4 << 19 << 364;
+    QTest::newRow("hv 4, 20 empty, game 473: a draw, not a loss") << "hv" << 4 << 20 << 473;
+    QTest::newRow("hvrf 5, 20 empty, game 110: a draw, not a loss") << "hvrf" << 5 << 20 << 110;
 }
 
 void TestColumnSearch::keepsEveryProvenResult()
@@ -139,13 +152,10 @@ void TestColumnSearch::keepsEveryProvenResult()
     QFETCH(QString, directions);
     QFETCH(int, length);
     QFETCH(int, empty);
-    QFETCH(int, seed);
+    QFETCH(int, game);
     const TWinRules rules = rulesNamed(directions, length);
     TEndgame endgame;
-    // The first game from the seed on that lasts long enough.
-    std::uint64_t game = static_cast<std::uint64_t>(seed) * 1000;
-    while (!EndgameFromSeed(rules, game, empty, endgame))
-        ++game;
+    QVERIFY(EndgameFromSeed(rules, static_cast<std::uint64_t>(game), empty, endgame));
     TFillUpSolver solver(rules);
     const int result = solver.Result(endgame.position, endgame.mover);
     TEngineRandom random(1);
