@@ -4,6 +4,7 @@
 // keeps every proven win and every proven draw, also where the general search gave one up,
 // and what it reports as proven is the result.
 // Positions where the fill-up's parity, not a tactic, decides the game, proven by the solver.
+// In a lost endgame the top level makes the loss last.
 // And the fill-up's rules as the evaluation weighs them, threat by threat.
 #include "AsciiBoard.h"
 #include "ColumnBoard.h"
@@ -63,6 +64,8 @@ private slots:
     void keepsEveryProvenResult();
     void playsWhatTheParityDecides_data();
     void playsWhatTheParityDecides();
+    void makesALostEndgameLast_data();
+    void makesALostEndgameLast();
     void threatsWeighedByTheFillUp_data();
     void threatsWeighedByTheFillUp();
 };
@@ -297,6 +300,53 @@ void TestColumnSearch::playsWhatTheParityDecides()
         = ChooseEngineMove({position, rules, true, mover}, EngineLevelFor(EngineLevelCount), random, never);
     QVERIFY2(keeping.contains(QString::number(move.column)),
              qPrintable(QStringLiteral("column %1 played in\n%2").arg(move.column).arg(DrawBoard(position))));
+}
+
+void TestColumnSearch::makesALostEndgameLast_data()
+{
+    QTest::addColumn<QString>("directions");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("empty");
+    QTest::addColumn<int>("game"); // the seed of the game (tests/support/Endgames.h)
+    // Blue's threats stacked in column 3 win in the end, but red can hold out past seven
+    // plies. The search answers a position where the opponent can win at once by the block
+    // alone, at no cost in depth; searched without that rule, it lets a short run in here.
+    QTest::newRow("hvrf 4, 34 empty, game 87") << "hvrf" << 4 << 34 << 87;
+}
+
+// The solver proves the endgame lost; some move lets the opponent force a run within seven
+// plies (the exhaustive search of tests/support/ForcedWins.h), and the top level's must not.
+void TestColumnSearch::makesALostEndgameLast()
+{
+    QFETCH(QString, directions);
+    QFETCH(int, length);
+    QFETCH(int, empty);
+    QFETCH(int, game);
+    const TWinRules rules = rulesNamed(directions, length);
+    TEndgame endgame;
+    QVERIFY(EndgameFromSeed(rules, static_cast<std::uint64_t>(game), empty, endgame));
+    TFillUpSolver solver(rules);
+    QCOMPARE(solver.Result(endgame.position, endgame.mover), -1);
+    const std::int32_t other = endgame.mover == BluePiece ? RedPiece : BluePiece;
+    TForcedWins shortWins(rules, true);
+    const auto letsIn = [&](int column) {
+        TMatrix after = endgame.position;
+        int row = BoardSize;
+        while (after(row, column) != Empty)
+            --row;
+        after(row, column) = endgame.mover;
+        return shortWins.Wins(after, other, 7);
+    };
+    bool anyLetsIn = false;
+    for (int column = 1; column <= BoardSize && !anyLetsIn; ++column)
+        anyLetsIn = endgame.position(1, column) == Empty && letsIn(column);
+    QVERIFY2(anyLetsIn, "no move to avoid");
+    TEngineRandom random(1);
+    const std::atomic<bool> never{false};
+    const TEngineMove move = ChooseEngineMove({endgame.position, rules, true, endgame.mover},
+                                              EngineLevelFor(EngineLevelCount), random, never);
+    QVERIFY2(move.row > 0 && !letsIn(move.column),
+             qPrintable(QStringLiteral("column %1 played in\n%2").arg(move.column).arg(DrawBoard(endgame.position))));
 }
 
 namespace {
