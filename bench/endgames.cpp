@@ -4,8 +4,10 @@
 // win at once, a block or the only move), the share whose result was proven within the budget and the searching thread's processor time per move
 // (median and longest); where few enough cells are empty, the exact solver
 // (tests/support/FillUpSolver.h) judges each move, and every move that turns a proven win into
-// less or a proven draw into a loss is printed as a miss.
-//   bench_endgames [--games G] [--seed S] [--rules NAME] [--solve E] [--level L]
+// less or a proven draw into a loss is printed as a miss, with the game it came from.
+// With --before 1 the level plays its general alpha-beta search also with gravity, as the top
+// level did before the search made for gravity, to compare the two.
+//   bench_endgames [--games G] [--seed S] [--rules NAME] [--solve E] [--level L] [--before 1]
 // NAME is "gravity" (four in a row, the default) or "run of 5, gravity".
 #include "AsciiBoard.h"
 #include "BenchOptions.h"
@@ -38,8 +40,12 @@ int main(int argc, char** argv)
     const int solveUpTo = static_cast<int>(options.Number("--solve", 16));
     const int level = static_cast<int>(options.Number("--level", EngineLevelCount, 1));
     const char* rulesName = options.Text("--rules", "gravity");
+    TEngineLevel played = EngineLevelFor(level);
+    const bool before = options.Number("--before", 0) != 0;
+    if (before)
+        played.columnSearchScale = 0;
     const TWinRules rules{true, true, true, true, std::strcmp(rulesName, "run of 5, gravity") == 0 ? 5 : 4};
-    std::printf("Rules: %s, level %d, %d games a row\n\n", rulesName, level, games);
+    std::printf("Rules: %s, level %d%s, %d games a row\n\n", rulesName, level, before ? " as before" : "", games);
     std::printf("| Empty cells | Positions | Searched | Proven of those | Median ms | Longest ms | Judged by the solver | Misses |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     int totalMisses = 0;
@@ -52,14 +58,15 @@ int main(int argc, char** argv)
         std::vector<double> times;
         for (int g = 0; g < games; ++g) {
             TEndgame endgame;
-            if (!EndgameFromSeed(rules, seed * 100000 + static_cast<std::uint64_t>(g), empty, endgame))
+            const std::uint64_t game = seed * 100000 + static_cast<std::uint64_t>(g);
+            if (!EndgameFromSeed(rules, game, empty, endgame))
                 continue;
             ++positions;
             TEngineRandom random(1);
             const std::atomic<bool> never{false};
             const double start = threadSeconds();
             const TEngineMove move
-                = ChooseEngineMove({endgame.position, rules, true, endgame.mover}, EngineLevelFor(level), random, never);
+                = ChooseEngineMove({endgame.position, rules, true, endgame.mover}, played, random, never);
             if (move.depth > 0) {
                 ++searched;
                 times.push_back((threadSeconds() - start) * 1000.0);
@@ -72,8 +79,9 @@ int main(int argc, char** argv)
                 ++judged;
                 if (after < result) {
                     ++misses;
-                    std::printf("\nmiss: %d to move, result %d, played (%d, %d) for %d:\n%s\n", endgame.mover, result,
-                                move.row, move.column, after, qPrintable(DrawBoard(endgame.position)));
+                    std::printf("\nmiss: game %llu, %d empty, %d to move, result %d, played (%d, %d) for %d:\n%s\n",
+                                static_cast<unsigned long long>(game), empty, endgame.mover, result, move.row,
+                                move.column, after, qPrintable(DrawBoard(endgame.position)));
                 }
             }
         }

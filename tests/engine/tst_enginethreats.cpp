@@ -1,12 +1,15 @@
 // tst_enginethreats.cpp: the top level finds forced wins by threats, for either colour and
 // every kind of rules, sees through positions that only look won, finds the one move that
 // saves a position, also when that move is a threat of its own, and of several wins plays
-// a shortest.
+// a shortest. And the threat search itself tries, with gravity, the defence that lies beneath
+// the cell it makes claimable.
 #include "AsciiBoard.h"
 #include "ClaimRule.h"
 #include "Engine.h"
+#include "FillUpSolver.h"
 #include "ForcedWins.h"
 #include "SearchBoard.h"
+#include "ThreatSearch.h"
 #include "WinTest.h"
 
 #include <QTest>
@@ -85,6 +88,8 @@ private slots:
     void playsTheShortestWin();
     void gravityWeighsAWaitingCellByItsRow_data();
     void gravityWeighsAWaitingCellByItsRow();
+    void threatSearchTriesTheReplyBeneath_data();
+    void threatSearchTriesTheReplyBeneath();
 };
 
 void TestEngineThreats::winsWhatIsForced_data()
@@ -568,6 +573,79 @@ void TestEngineThreats::gravityWeighsAWaitingCellByItsRow()
         QVERIFY2(withGravity > without, qPrintable(QStringLiteral("%1 against %2").arg(withGravity).arg(without)));
     else
         QCOMPARE(withGravity, without);
+}
+
+void TestEngineThreats::threatSearchTriesTheReplyBeneath_data()
+{
+    addPositionColumns();
+    QTest::addColumn<int>("threatRow"); // the opponent's last move, a threat
+    QTest::addColumn<int>("threatColumn");
+    // Endgames of seeded games (tests/support/Endgames.h) after the opponent's threat: the
+    // marked cell is the mover's only move that does not lose. It lies beneath a cell where
+    // the mover would complete a run, so that the opponent must take that cell at once and
+    // loses the move its fours need: with gravity such a reply is no block of the fours.
+    // Blue's (5, 4) gives row 5 four with (5, 2) above a free cell, and (6, 2) beneath it
+    // would make red block there; red's defence is (6, 6), beneath the end of its diagonal
+    // from (9, 2) up to (6, 5).
+    QTest::newRow("gravity, 5, red, game 7976")
+        << QString::fromLatin1("B.B.B.BRB"
+                               "B.R.R.RBB"
+                               "B.B.R.RRR"
+                               "R.R.R.RBR"
+                               "B.BBB.RRB"
+                               "B.BBR*BRR"
+                               "BBRRBRRBB"
+                               "BRRBRRRBB"
+                               "RRBRRBBRB")
+        << gravityFive << int(RedPiece) << 5 << 4;
+    // Blue's (2, 2) gives row 2 four with (2, 3) waiting; red's defence is (7, 9), beneath the
+    // end of its row 6.
+    QTest::newRow("gravity, 5, red, game 5645")
+        << QString::fromLatin1("...BRRRB."
+                               ".B.BBBRB."
+                               ".R.BBRBR."
+                               ".RBBBBRR."
+                               ".BBRRRBR."
+                               "RRRBRRRR."
+                               "RBBBBRRB*"
+                               "BRBBBRBBR"
+                               "BBRRRBRRB")
+        << gravityFive << int(RedPiece) << 2 << 2;
+}
+
+// The solver proves the marked move the only defence and the threat no win; the threat search,
+// asked before the threat, must find that defence and claim no win either.
+void TestEngineThreats::threatSearchTriesTheReplyBeneath()
+{
+    QFETCH(QString, picture);
+    QFETCH(TNamedRules, rules);
+    QFETCH(int, mover);
+    QFETCH(int, threatRow);
+    QFETCH(int, threatColumn);
+    const TMarkedCells marked = parseMarks(picture);
+    QCOMPARE(marked.cells.size(), 1);
+    const int replyColumn = marked.cells.front().second;
+    QVERIFY(MayClaim(marked.position, rules.gravity, marked.cells.front().first, replyColumn));
+    TFillUpSolver solver(rules.rules);
+    for (int column = 1; column <= BoardSize; ++column)
+        if (marked.position(1, column) == Empty)
+            QVERIFY2((solver.ResultAfter(marked.position, mover, column) >= 0) == (column == replyColumn),
+                     qPrintable(QStringLiteral("column %1").arg(column)));
+
+    const std::int32_t attacker = mover == BluePiece ? RedPiece : BluePiece;
+    TMatrix before = marked.position;
+    QCOMPARE(before(threatRow, threatColumn), attacker);
+    before(threatRow, threatColumn) = Empty;
+    QVERIFY(MayClaim(before, rules.gravity, threatRow, threatColumn));
+    QVERIFY(solver.Result(before, attacker) < 1);
+    const TRunWindows windows = MakeRunWindows(rules.rules);
+    TSearchBoard board(before, windows, rules.gravity);
+    TSearchBudget budget(1000000, neverCancelled);
+    TThreatSearch threats(board, budget);
+    // As deep as the top level's search at the root, with as many fours after the threats.
+    const bool won = threats.WinsByThreats(attacker == RedPiece ? 1 : 0, EngineLevelFor(EngineLevelCount).threatDepth, 12);
+    QVERIFY(!budget.Stopped());
+    QVERIFY2(!won, qPrintable(DrawBoard(before)));
 }
 
 QTEST_APPLESS_MAIN(TestEngineThreats)

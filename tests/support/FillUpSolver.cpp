@@ -1,4 +1,4 @@
-// FillUpSolver.cpp: full-width negamax over win, draw and loss.
+// FillUpSolver.cpp: negamax with alpha-beta over win, draw and loss.
 #include "FillUpSolver.h"
 
 #include <algorithm>
@@ -69,7 +69,7 @@ TFillUpSolver::TKey TFillUpSolver::key(int side) const
     return key;
 }
 
-int TFillUpSolver::search(int side)
+int TFillUpSolver::search(int side, int alpha, int beta)
 {
     ++m_nodes;
     if (m_empty == 0)
@@ -77,30 +77,55 @@ int TFillUpSolver::search(int side)
     for (int column = 0; column < BoardSize; ++column)
         if (m_heights[column] < BoardSize && completesRun(column, m_heights[column], side))
             return 1;
+    // A cell where the opponent would complete a run must be taken; with two the game is lost.
+    int forced = -1;
+    for (int column = 0; column < BoardSize; ++column)
+        if (m_heights[column] < BoardSize && completesRun(column, m_heights[column], 3 - side)) {
+            if (forced >= 0)
+                return -1;
+            forced = column;
+        }
     const TKey known = key(side);
+    TBounds bounds;
     if (const auto found = m_known.find(known); found != m_known.end())
-        return found->second;
-    int best = -1;
-    for (int column = 0; column < BoardSize && best < 1; ++column) {
+        bounds = found->second;
+    if (bounds.lower == bounds.upper || bounds.lower >= beta)
+        return bounds.lower;
+    if (bounds.upper <= alpha)
+        return bounds.upper;
+    alpha = std::max(alpha, bounds.lower);
+    beta = std::min(beta, bounds.upper);
+    const int alphaAtStart = alpha;
+    int best = -1; // the worst there is: a loss
+    // The middle columns first: they take part in more runs, so a win is found sooner.
+    for (const int column : {4, 3, 5, 2, 6, 1, 7, 0, 8}) {
         const int height = m_heights[column];
-        if (height == BoardSize)
+        if (height == BoardSize || (forced >= 0 && column != forced))
             continue;
         m_cells[column][height] = side;
         ++m_heights[column];
         --m_empty;
-        best = std::max(best, -search(3 - side));
+        best = std::max(best, -search(3 - side, -beta, -alpha));
         ++m_empty;
         --m_heights[column];
         m_cells[column][height] = Empty;
+        alpha = std::max(alpha, best);
+        if (alpha >= beta)
+            break;
     }
-    m_known.emplace(known, best);
+    // Below the window the result is at most `best`, above it at least `best`.
+    if (best > alphaAtStart)
+        bounds.lower = best;
+    if (best < beta)
+        bounds.upper = best;
+    m_known.insert_or_assign(known, bounds);
     return best;
 }
 
 int TFillUpSolver::Result(const TMatrix& position, std::int32_t mover)
 {
     load(position);
-    return search(mover);
+    return search(mover, -1, 1);
 }
 
 int TFillUpSolver::ResultAfter(const TMatrix& position, std::int32_t mover, int column)
@@ -113,5 +138,5 @@ int TFillUpSolver::ResultAfter(const TMatrix& position, std::int32_t mover, int 
     m_cells[c][height] = mover;
     ++m_heights[c];
     --m_empty;
-    return -search(3 - mover);
+    return -search(3 - mover, -1, 1);
 }

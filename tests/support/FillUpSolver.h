@@ -1,8 +1,10 @@
 // FillUpSolver.h: the exact result of a game with gravity, written from the rules apart from
 // the computer player to check it. Its own board (columns filled from the bottom) and a
-// search of every move of both sides to the end of the game; the only shortcut is that a
-// win found ends the search of a position, and positions already answered are kept by
-// their exact pieces. Meant for endgames of a dozen or so empty cells.
+// search of every move of both sides to the end of the game, cut only where the answer is
+// settled: a side that can complete a run wins, one facing two cells where the opponent
+// would complete one loses and facing one must take it, and alpha-beta over win, draw and
+// loss. Positions already searched keep their bounds by their exact pieces. Meant for
+// endgames of up to about twenty empty cells.
 #pragma once
 
 #include "Matrix.h"
@@ -35,13 +37,19 @@ private:
 
     void load(const TMatrix& position);
     bool completesRun(int column, int height, int side) const;
-    int search(int side);
+    // The result for `side`, to move, exact when it lies strictly between `alpha` and
+    // `beta`; else a bound on the same side of the window.
+    int search(int side, int alpha, int beta);
     TKey key(int side) const;
 
     TWinRules m_rules;
     std::array<std::array<int, BoardSize>, BoardSize> m_cells{}; // [column][height from the bottom]: 0, 1 or 2
     std::array<int, BoardSize> m_heights{};
     int m_empty = 0;
-    std::unordered_map<TKey, int, TKeyHash> m_known;
+    struct TBounds {
+        int lower = -1;
+        int upper = 1;
+    };
+    std::unordered_map<TKey, TBounds, TKeyHash> m_known;
     std::int64_t m_nodes = 0;
 };
