@@ -1,14 +1,17 @@
 // endgames.cpp: the top level's endgames with gravity. From seeded games
-// (tests/support/Endgames.h) it takes the position with a given number of empty cells and
-// lets the top level move: it prints, by empty cells, among the moves it had to search (not a
-// win at once, a block or the only move), the share whose result was proven within the budget and the searching thread's processor time per move
-// (median and longest); where few enough cells are empty, the exact solver
-// (tests/support/FillUpSolver.h) judges each move, and every move that turns a proven win into
-// less or a proven draw into a loss is printed as a miss, with the game it came from.
+// (tests/support/Endgames.h) it takes the position with a given number of empty cells (12 to
+// 40, every `--step` cells) and lets the top level move. It prints, by empty cells, among the
+// moves it had to search (not a win at once, a block or the only move), the share whose
+// result was proven within the budget and the searching thread's processor time per move
+// (median and longest), and the proven share by bands of empty cells (20 or fewer, 21 to 30,
+// 31 to 40). Where few enough cells are empty, the exact solver (tests/support/FillUpSolver.h)
+// judges each move, and every move that turns a proven win into less or a proven draw into a
+// loss is printed as a miss, with the game it came from.
 // With --before 1 the level plays its general alpha-beta search also with gravity, as the top
 // level did before the search made for gravity, to compare the two.
-//   bench_endgames [--games G] [--seed S] [--rules NAME] [--solve E] [--level L] [--before 1]
-// NAME is "gravity" (four in a row, the default) or "run of 5, gravity".
+//   bench_endgames [--games G] [--seed S] [--rules NAME] [--solve E] [--level L] [--step K] [--before 1]
+// NAME is "gravity" (four in a row, the default), "run of 5, gravity", "run of 6, gravity" or
+// "rows and columns, gravity".
 #include "AsciiBoard.h"
 #include "BenchOptions.h"
 #include "Endgames.h"
@@ -16,6 +19,7 @@
 #include "FillUpSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -44,12 +48,31 @@ int main(int argc, char** argv)
     const bool before = options.Number("--before", 0) != 0;
     if (before)
         played.columnSearchScale = 0;
-    const TWinRules rules{true, true, true, true, std::strcmp(rulesName, "run of 5, gravity") == 0 ? 5 : 4};
+    const int step = static_cast<int>(options.Number("--step", 4, 1));
+    TWinRules rules;
+    if (std::strcmp(rulesName, "run of 5, gravity") == 0)
+        rules.rowLength = 5;
+    else if (std::strcmp(rulesName, "run of 6, gravity") == 0)
+        rules.rowLength = 6;
+    else if (std::strcmp(rulesName, "rows and columns, gravity") == 0)
+        rules.diagonalPlus = rules.diagonalMinus = false;
+    else if (std::strcmp(rulesName, "gravity") != 0) {
+        std::fprintf(stderr, "bench_endgames: unknown rules \"%s\"\n", rulesName);
+        return 2;
+    }
+    // The share proven by bands of empty cells, summed over the rows below.
+    struct TBand {
+        const char* name;
+        int most;
+        int searched = 0;
+        int proven = 0;
+    };
+    std::array<TBand, 3> bands{{{"20 or fewer", 20}, {"21 to 30", 30}, {"31 to 40", 40}}};
     std::printf("Rules: %s, level %d%s, %d games a row\n\n", rulesName, level, before ? " as before" : "", games);
     std::printf("| Empty cells | Positions | Searched | Proven of those | Median ms | Longest ms | Judged by the solver | Misses |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     int totalMisses = 0;
-    for (const int empty : {12, 16, 20, 24, 28, 32, 36, 40}) {
+    for (int empty = 12; empty <= 40; empty += step) {
         int positions = 0;
         int searched = 0; // not answered at once by a win, a block or the only move
         int proven = 0;
@@ -92,6 +115,13 @@ int main(int argc, char** argv)
                     searched ? 100.0 * proven / searched : 0.0, median, longest, judged, misses);
         std::fflush(stdout);
         totalMisses += misses;
+        TBand& band = *std::find_if(bands.begin(), bands.end(), [&](const TBand& b) { return empty <= b.most; });
+        band.searched += searched;
+        band.proven += proven;
     }
+    std::printf("\n| Empty cells | Searched | Proven |\n|---|---:|---:|\n");
+    for (const TBand& band : bands)
+        std::printf("| %s | %d | %d (%.0f %%) |\n", band.name, band.searched, band.proven,
+                    band.searched ? 100.0 * band.proven / band.searched : 0.0);
     return totalMisses == 0 ? 0 : 1;
 }
