@@ -52,8 +52,8 @@ struct TCountByInstruction {
 
 } // namespace
 
-TFillUpParity::TFillUpParity(const TColumnLines& lines)
-    : m_weigh(__builtin_cpu_supports("popcnt") ? weighByInstruction : weighByArithmetic)
+TFillUpParity::TFillUpParity(const TColumnLines& lines, TCounting counting)
+    : m_weigh(counting == TCounting::Fastest && __builtin_cpu_supports("popcnt") ? weighByInstruction : weighByArithmetic)
 {
     for (int column = 0; column < BoardSize; ++column)
         for (int height = 0; height < BoardSize; ++height) {

@@ -13,7 +13,11 @@
 
 class TFillUpParity {
 public:
-    explicit TFillUpParity(const TColumnLines& lines);
+    // How the threats are counted: by the processor's popcnt instruction where it has one,
+    // or always by arithmetic. Both count alike.
+    enum class TCounting { Fastest, Arithmetic };
+
+    explicit TFillUpParity(const TColumnLines& lines, TCounting counting = TCounting::Fastest);
 
     // For the side to move, whose threats (WinningCells) are `mineThreats`; far below a
     // forced win's score. Neither side may have a threat on a playable cell. `roomBalance`

@@ -397,8 +397,11 @@ void TestColumnSearch::threatsWeighedByTheFillUp()
     QFETCH(bool, oddPlayer);
     QFETCH(int, value);
     const TColumnLines lines(TWinRules{});
-    const TFillUpParity parity(lines);
-    QCOMPARE(parity.Threats(cellsOf(own), cellsOf(theirs), oddPlayer), value);
+    // Counted by the processor's instruction where it has one, and by arithmetic.
+    for (const auto counting : {TFillUpParity::TCounting::Fastest, TFillUpParity::TCounting::Arithmetic}) {
+        const TFillUpParity parity(lines, counting);
+        QCOMPARE(parity.Threats(cellsOf(own), cellsOf(theirs), oddPlayer), value);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestColumnSearch)
