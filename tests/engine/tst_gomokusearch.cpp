@@ -471,6 +471,53 @@ void TestGomokuSearch::topLevelHoldsOrWins_data()
                                                                    "........."
                                                                    ".........")
                                             << Six << int(RedPiece) << 3;
+    // Wins of nine plies, past the root's exact search of seven, from seeded games between the
+    // lower levels, that the alpha-beta misses: its threat search takes a longer line, or one
+    // that wins nothing soon, for a short win, or its leaves see only a longer win.
+    // The three on the right of row 6 wins with the rising diagonal through 4,4; not the one on the left.
+    QTest::newRow("runs of five, a three on the right side") << QString::fromLatin1("........."
+                                                                                    "........."
+                                                                                    ".RB......"
+                                                                                    "B..R....."
+                                                                                    "..RB...B."
+                                                                                    "...RR...."
+                                                                                    "....RB..."
+                                                                                    ".....BB.."
+                                                                                    ".B.BR.R..")
+                                                             << Five << int(RedPiece) << 9;
+    // The four in column 5 at 4,5 feeds the rising diagonal; a three on the falling one needs thirteen plies.
+    QTest::newRow("runs of five, a four in a column") << QString::fromLatin1("........."
+                                                                                 "........."
+                                                                                 "...B..B.."
+                                                                                 "B.....R.."
+                                                                                 ".B.RR...."
+                                                                                 "....R...."
+                                                                                 "...B....."
+                                                                                 "....R...."
+                                                                                 "....B....")
+                                                          << Five << int(RedPiece) << 9;
+    // Five cells in the middle win; threes from 2,8 need eleven plies.
+    QTest::newRow("runs of five, threes in the middle") << QString::fromLatin1(".RBBBR..."
+                                                                        "B........"
+                                                                        "....R..B."
+                                                                        "B....R..."
+                                                                        "....R.R.."
+                                                                        "........."
+                                                                        "........B"
+                                                                        "........."
+                                                                        ".........")
+                                                 << Five << int(RedPiece) << 9;
+    // Only the four in row 8 wins in nine plies; other lines win later.
+    QTest::newRow("runs of five, a four first") << QString::fromLatin1(".......B."
+                                                                       "........B"
+                                                                       "........."
+                                                                       "..B.R.B.."
+                                                                       "..RBB...."
+                                                                       "..RR....."
+                                                                       "........."
+                                                                       ".RRR.B..."
+                                                                       "....B....")
+                                                << Five << int(RedPiece) << 9;
 }
 
 // The top level, where the gomoku search plays, takes a short win and stops a short loss, as
