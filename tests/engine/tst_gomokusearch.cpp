@@ -61,6 +61,8 @@ private slots:
     void findsWinsByFours();
     void topLevelHoldsOrWins_data();
     void topLevelHoldsOrWins();
+    void topLevelStopsLongerWins_data();
+    void topLevelStopsLongerWins();
 };
 
 void TestGomokuSearch::readsTheShapeOfALine_data()
@@ -471,6 +473,53 @@ void TestGomokuSearch::topLevelHoldsOrWins_data()
                                                                    "........."
                                                                    ".........")
                                             << Six << int(RedPiece) << 3;
+    // Wins of nine plies, past the root's exact search of seven, from seeded games between the
+    // lower levels, that the alpha-beta misses: its threat search takes a longer line, or one
+    // that wins nothing soon, for a short win, or its leaves see only a longer win.
+    // The three on the right of row 6 wins with the rising diagonal through 4,4; not the one on the left.
+    QTest::newRow("runs of five, a three on the right side") << QString::fromLatin1("........."
+                                                                                    "........."
+                                                                                    ".RB......"
+                                                                                    "B..R....."
+                                                                                    "..RB...B."
+                                                                                    "...RR...."
+                                                                                    "....RB..."
+                                                                                    ".....BB.."
+                                                                                    ".B.BR.R..")
+                                                             << Five << int(RedPiece) << 9;
+    // The four in column 5 at 4,5 feeds the rising diagonal; a three on the falling one needs thirteen plies.
+    QTest::newRow("runs of five, a four in a column") << QString::fromLatin1("........."
+                                                                                 "........."
+                                                                                 "...B..B.."
+                                                                                 "B.....R.."
+                                                                                 ".B.RR...."
+                                                                                 "....R...."
+                                                                                 "...B....."
+                                                                                 "....R...."
+                                                                                 "....B....")
+                                                          << Five << int(RedPiece) << 9;
+    // Five cells in the middle win; threes from 2,8 need eleven plies.
+    QTest::newRow("runs of five, threes in the middle") << QString::fromLatin1(".RBBBR..."
+                                                                        "B........"
+                                                                        "....R..B."
+                                                                        "B....R..."
+                                                                        "....R.R.."
+                                                                        "........."
+                                                                        "........B"
+                                                                        "........."
+                                                                        ".........")
+                                                 << Five << int(RedPiece) << 9;
+    // Only the four in row 8 wins in nine plies; other lines win later.
+    QTest::newRow("runs of five, a four first") << QString::fromLatin1(".......B."
+                                                                       "........B"
+                                                                       "........."
+                                                                       "..B.R.B.."
+                                                                       "..RBB...."
+                                                                       "..RR....."
+                                                                       "........."
+                                                                       ".RRR.B..."
+                                                                       "....B....")
+                                                << Five << int(RedPiece) << 9;
 }
 
 // The top level, where the gomoku search plays, takes a short win and stops a short loss, as
@@ -495,6 +544,59 @@ void TestGomokuSearch::topLevelHoldsOrWins()
     TMatrix after = position;
     after(move.row, move.column) = mover;
     QVERIFY(!exact.Wins(after, opponentOf(mover), 5));
+}
+
+void TestGomokuSearch::topLevelStopsLongerWins_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<TWinRules>("rules");
+    QTest::addColumn<int>("mover");
+    QTest::addColumn<int>("plies"); // the opponent, were it to move, wins within so many; after the move it must not
+    // Early positions from seeded games between the lower levels, where nearly every move lets
+    // the opponent win in eleven plies, past the root's exact search, and the alpha-beta plays one of them.
+    // Only 3,7 holds: it joins blue's diagonal from 4,6 to 2,8 to its pieces at 3,8 and 4,7.
+    QTest::newRow("runs of five, one cell holds") << QString::fromLatin1("........."
+                                                                         ".......B."
+                                                                         ".......B."
+                                                                         ".....BB.."
+                                                                         ".......R."
+                                                                         "........."
+                                                                         "........R"
+                                                                         ".R......."
+                                                                         ".........")
+                                                  << Five << int(RedPiece) << 11;
+    // Only three cells hold, all on blue's falling diagonal through 5,6 and 7,8.
+    QTest::newRow("runs of five, three cells on a diagonal hold") << QString::fromLatin1("........."
+                                                                                         "........."
+                                                                                         "........."
+                                                                                         "........."
+                                                                                         "....RB..."
+                                                                                         "...RB...."
+                                                                                         "..B..B.BR"
+                                                                                         "..R......"
+                                                                                         "R......B.")
+                                                                  << Five << int(RedPiece) << 11;
+}
+
+// Where the opponent threatens a win longer than the root's exact search sees, the top level's
+// move leaves it none within that length, as the exhaustive search judges.
+void TestGomokuSearch::topLevelStopsLongerWins()
+{
+    QFETCH(QString, picture);
+    QFETCH(TWinRules, rules);
+    QFETCH(int, mover);
+    QFETCH(int, plies);
+    const TMatrix position = ParseBoard(picture.toUtf8().constData());
+    TForcedWins exact(rules, false);
+    QVERIFY(exact.Wins(position, opponentOf(mover), plies));
+    TEngineRandom random(1);
+    const TEngineMove move = ChooseEngineMove({position, rules, false, mover}, EngineLevelFor(EngineLevelCount), random,
+                                              neverCancelled);
+    QVERIFY(TMatrix::contains(move.row, move.column));
+    QCOMPARE(position(move.row, move.column), Empty);
+    TMatrix after = position;
+    after(move.row, move.column) = mover;
+    QVERIFY(!exact.Wins(after, opponentOf(mover), plies));
 }
 
 QTEST_APPLESS_MAIN(TestGomokuSearch)
