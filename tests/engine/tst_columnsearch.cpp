@@ -270,6 +270,34 @@ void TestColumnSearch::playsWhatTheParityDecides_data()
                                "BRBBRB.RR"
                                "RRRBBBRBB")
         << "h" << 4 << int(RedPiece) << 1 << "34567";
+    // The general alpha-beta search, which the top level played with gravity before the
+    // search made for gravity, gives up the result in the rows below.
+    // Rows and columns only, no threat yet: red's moves into columns 1, 3, 4, 5 and 9 let blue
+    // steer the fill-up to a win; 2, 6, 7 and 8 keep the draw.
+    QTest::newRow("rows and columns, 4, no threat yet")
+        << QString::fromLatin1("........."
+                               "..RBR..B."
+                               "..BRBBRB."
+                               "BRBBRBBR."
+                               "RRBBRRRBR"
+                               "RBRBRRRBB"
+                               "RBRRBRRRB"
+                               "BBRRRBBBR"
+                               "BRBBBRRBB")
+        << "hv" << 4 << int(RedPiece) << 0 << "2678";
+    // Runs of five: red's only threat, on row 5 of column 6, needs blue to fill beneath it,
+    // which the fourteen cells outside that column leave to red; only column 5 wins all the same.
+    QTest::newRow("5, red's threat on blue's row")
+        << QString::fromLatin1("...B..B.B"
+                               "...B..R.R"
+                               "..BRB.B.R"
+                               "RRBBB.R.B"
+                               "RBRRR.BBB"
+                               "BRRBR.BRB"
+                               "BRBRRRBRB"
+                               "BRRBRRBRR"
+                               "BBRRBBRRB")
+        << "hvrf" << 5 << int(RedPiece) << 1 << "5";
 }
 
 // The solver proves each row's result and the moves that keep it; neither side has a forced
