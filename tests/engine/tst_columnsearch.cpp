@@ -298,6 +298,19 @@ void TestColumnSearch::playsWhatTheParityDecides_data()
                                "BRRBRRBRR"
                                "BBRRBBRRB")
         << "hvrf" << 5 << int(RedPiece) << 1 << "5";
+    // Runs of five, no threat yet: the top of column 5 is the cell both need. Red must take it
+    // now; after any other move blue wins only by taking it.
+    QTest::newRow("5, the cell both need")
+        << QString::fromLatin1(".......B."
+                               "....BBRRB"
+                               "....RRBRR"
+                               "..RBRRRRB"
+                               "..BBRBRRB"
+                               "BRRRRBBBB"
+                               "RBBRBRBBB"
+                               "BRBBBRRBR"
+                               "RBBRRRBRB")
+        << "hvrf" << 5 << int(RedPiece) << 0 << "5";
 }
 
 // The solver proves each row's result and the moves that keep it; neither side has a forced
