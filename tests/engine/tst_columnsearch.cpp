@@ -272,6 +272,32 @@ void TestColumnSearch::playsWhatTheParityDecides_data()
         << "h" << 4 << int(RedPiece) << 1 << "34567";
     // The general alpha-beta search, which the top level played with gravity before the
     // search made for gravity, gives up the result in the rows below.
+    // Blue's only threat, on row 8 of column 3, lies on red's row. Blue wins only by column 3
+    // or 5; after any other move red takes row 8 of column 5 and holds.
+    QTest::newRow("4, blue's threat on red's row")
+        << QString::fromLatin1("........B"
+                               "...R...RB"
+                               "...BRR.BR"
+                               "..RBBBRBB"
+                               "..BRRBBBR"
+                               ".BRRBBRRR"
+                               "RRBBRRBBB"
+                               "BRRRBRBBR"
+                               "RRRBRBBBR")
+        << "hvrf" << 4 << int(BluePiece) << 1 << "35";
+    // Blue's threat on row 7 of column 6 is on its own row, yet the game is a draw: blue must
+    // take row 7 of column 3 now, where red would make a threat on row 8 of column 4, red's row.
+    QTest::newRow("4, the cell that would give red a threat")
+        << QString::fromLatin1(".......B."
+                               "....B..R."
+                               "RB..R..B."
+                               "BRRRB.BR."
+                               "RRBBBRRB."
+                               "BRRRBBRBR"
+                               "RBBBRRRBB"
+                               "BBRBRRBRR"
+                               "RBBBRBBRR")
+        << "hvrf" << 4 << int(BluePiece) << 0 << "3";
     // Rows and columns only, no threat yet: red's moves into columns 1, 3, 4, 5 and 9 let blue
     // steer the fill-up to a win; 2, 6, 7 and 8 keep the draw.
     QTest::newRow("rows and columns, 4, no threat yet")
