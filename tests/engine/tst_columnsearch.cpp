@@ -270,6 +270,73 @@ void TestColumnSearch::playsWhatTheParityDecides_data()
                                "BRBBRB.RR"
                                "RRRBBBRBB")
         << "h" << 4 << int(RedPiece) << 1 << "34567";
+    // The general alpha-beta search, which the top level played with gravity before the
+    // search made for gravity, gives up the result in the rows below.
+    // Blue's only threat, on row 8 of column 3, lies on red's row. Blue wins only by column 3
+    // or 5; after any other move red takes row 8 of column 5 and holds.
+    QTest::newRow("4, blue's threat on red's row")
+        << QString::fromLatin1("........B"
+                               "...R...RB"
+                               "...BRR.BR"
+                               "..RBBBRBB"
+                               "..BRRBBBR"
+                               ".BRRBBRRR"
+                               "RRBBRRBBB"
+                               "BRRRBRBBR"
+                               "RRRBRBBBR")
+        << "hvrf" << 4 << int(BluePiece) << 1 << "35";
+    // Blue's threat on row 7 of column 6 is on its own row, yet the game is a draw: blue must
+    // take row 7 of column 3 now, where red would make a threat on row 8 of column 4, red's row.
+    QTest::newRow("4, the cell that would give red a threat")
+        << QString::fromLatin1(".......B."
+                               "....B..R."
+                               "RB..R..B."
+                               "BRRRB.BR."
+                               "RRBBBRRB."
+                               "BRRRBBRBR"
+                               "RBBBRRRBB"
+                               "BBRBRRBRR"
+                               "RBBBRBBRR")
+        << "hvrf" << 4 << int(BluePiece) << 0 << "3";
+    // Rows and columns only, no threat yet: red's moves into columns 1, 3, 4, 5 and 9 let blue
+    // steer the fill-up to a win; 2, 6, 7 and 8 keep the draw.
+    QTest::newRow("rows and columns, 4, no threat yet")
+        << QString::fromLatin1("........."
+                               "..RBR..B."
+                               "..BRBBRB."
+                               "BRBBRBBR."
+                               "RRBBRRRBR"
+                               "RBRBRRRBB"
+                               "RBRRBRRRB"
+                               "BBRRRBBBR"
+                               "BRBBBRRBB")
+        << "hv" << 4 << int(RedPiece) << 0 << "2678";
+    // Runs of five: red's only threat, on row 5 of column 6, needs blue to fill beneath it,
+    // which the fourteen cells outside that column leave to red; only column 5 wins all the same.
+    QTest::newRow("5, red's threat on blue's row")
+        << QString::fromLatin1("...B..B.B"
+                               "...B..R.R"
+                               "..BRB.B.R"
+                               "RRBBB.R.B"
+                               "RBRRR.BBB"
+                               "BRRBR.BRB"
+                               "BRBRRRBRB"
+                               "BRRBRRBRR"
+                               "BBRRBBRRB")
+        << "hvrf" << 5 << int(RedPiece) << 1 << "5";
+    // Runs of five, no threat yet: the top of column 5 is the cell both need. Red must take it
+    // now; after any other move blue wins only by taking it.
+    QTest::newRow("5, the cell both need")
+        << QString::fromLatin1(".......B."
+                               "....BBRRB"
+                               "....RRBRR"
+                               "..RBRRRRB"
+                               "..BBRBRRB"
+                               "BRRRRBBBB"
+                               "RBBRBRBBB"
+                               "BRBBBRRBR"
+                               "RBBRRRBRB")
+        << "hvrf" << 5 << int(RedPiece) << 0 << "5";
 }
 
 // The solver proves each row's result and the moves that keep it; neither side has a forced
